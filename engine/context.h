@@ -1,0 +1,48 @@
+// One run of a program: the machine it drives and every module's state,
+// grouped here instead of living in globals, so that a test can build a fresh
+// run and several documents could be open in one process.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/shell/files.h"
+#include "engine/shell/screen.h"
+#include "engine/ui/input.h"
+#include "platform/dos/dos.h"
+#include "platform/pc/machine.h"
+
+namespace htx {
+
+constexpr int kPathBytes = 260;
+
+struct Context {
+  Context(pc::Machine& machine, dos::Dos& dos) : machine(machine), dos(dos) {}
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  pc::Machine& machine;
+  dos::Dos& dos;
+
+  // Pending-error convention: a failing function puts the file name in
+  // current_file_name (or a text in error_text), sets last_error to a
+  // composed-message number and returns failure; the reading loop or
+  // start-up shows it once. -1: a fatal error has already been reported.
+  int16_t last_error = 0;
+  std::string current_file_name;  // a DOS path, at most kPathBytes - 1 bytes
+  std::string error_text;
+
+  FileTable files;
+  ScreenState screen;
+  InputState input;
+
+  // The program's single exit path (the reader's or the simulator's); it
+  // must not return. The engine reaches it through end_run().
+  std::function<void(Context&)> shutdown;
+};
+
+// Leave the program through its shutdown; never returns.
+[[noreturn]] void end_run(Context& ctx);
+
+}  // namespace htx

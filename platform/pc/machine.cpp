@@ -1,0 +1,117 @@
+#include "platform/pc/machine.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace htx::pc {
+
+Machine::Machine(DisplayKind kind) : display(kind) {
+  video_mode = display_answers(kind).start_mode;
+  for (int i = 0; i < kVideoBytes; i += 2) {
+    video_ram[i] = ' ';
+    video_ram[i + 1] = 0x07;
+  }
+  if (video_mode == 7) {
+    cursor_start = 11;
+    cursor_end = 12;
+  }
+}
+
+uint16_t bios_key_poll(Machine& m) {
+  if (m.key_queue.empty() && m.host && !m.input_ended) m.host->idle(m);
+  if (m.key_queue.empty()) return 0;
+  uint16_t key = m.key_queue.front();
+  m.key_queue.pop_front();
+  return key;
+}
+
+bool bios_key_ready(const Machine& m) { return !m.key_queue.empty(); }
+
+MouseReading mouse_poll(Machine& m) {
+  if (!m.mouse.changed && m.host && !m.input_ended) m.host->idle(m);
+  m.mouse.changed = false;
+  return {m.mouse.x, m.mouse.y, m.mouse.buttons};
+}
+
+void mouse_move(Machine& m, int x, int y) {
+  m.mouse.x = x;
+  m.mouse.y = y;
+}
+
+void bios_set_mode(Machine& m, int mode) {
+  m.video_mode = mode;
+  if (mode == 2 || mode == 3 || mode == 7) {
+    for (int i = 0; i < kVideoBytes; i += 2) {
+      m.video_ram[i] = ' ';
+      m.video_ram[i + 1] = 0x07;
+    }
+    m.cursor_row = 0;
+    m.cursor_col = 0;
+  }
+}
+
+void bios_scroll(Machine& m, int lines, int top, int left, int bottom, int right,
+                 uint8_t attr, bool up) {
+  top = std::clamp(top, 0, kTextRows - 1);
+  bottom = std::clamp(bottom, 0, kTextRows - 1);
+  left = std::clamp(left, 0, kTextCols - 1);
+  right = std::clamp(right, 0, kTextCols - 1);
+  if (top > bottom || left > right) return;
+  const int height = bottom - top + 1;
+  if (lines <= 0 || lines >= height) lines = height;  // 0 clears the window
+  const size_t width_bytes = static_cast<size_t>(right - left + 1) * 2;
+  auto row_at = [&](int row) { return m.video_ram.data() + row * kTextCols * 2 + left * 2; };
+  if (up) {
+    for (int row = top; row + lines <= bottom; ++row)
+      std::memmove(row_at(row), row_at(row + lines), width_bytes);
+  } else {
+    for (int row = bottom; row - lines >= top; --row)
+      std::memmove(row_at(row), row_at(row - lines), width_bytes);
+  }
+  const int first_blank = up ? bottom - lines + 1 : top;
+  for (int row = first_blank; row < first_blank + lines; ++row) {
+    uint8_t* cell = row_at(row);
+    for (int col = left; col <= right; ++col, cell += 2) {
+      cell[0] = ' ';
+      cell[1] = attr;
+    }
+  }
+}
+
+void bios_set_cursor(Machine& m, int row, int col) {
+  m.cursor_row = row;
+  m.cursor_col = col;
+}
+
+void bios_set_cursor_shape(Machine& m, uint8_t start, uint8_t end) {
+  m.cursor_start = start;
+  m.cursor_end = end;
+}
+
+void bios_set_blink(Machine& m, bool blink) { m.blink = blink; }
+
+bool cursor_shown(const Machine& m) {
+  return (m.cursor_start & kCursorOff) == 0 && m.cursor_row >= 0 &&
+         m.cursor_row < kTextRows && m.cursor_col >= 0 && m.cursor_col < kTextCols;
+}
+
+uint32_t clock_ticks(const Machine& m) { return m.ticks; }
+
+bool wait_ticks(Machine& m, uint32_t ticks, bool key_ends) {
+  if (!m.host || m.input_ended) {
+    m.ticks += ticks;
+    return false;
+  }
+  return m.host->wait_ticks(m, ticks, key_ends);
+}
+
+void speaker_beep(Machine& m) {
+  ++m.speaker.beeps;
+  if (m.host) m.host->beep(m);
+}
+
+void present(Machine& m) {
+  if (m.host) m.host->present(m);
+}
+
+}  // namespace htx::pc

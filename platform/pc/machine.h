@@ -1,0 +1,95 @@
+// The PC the engine was written for, as plain state: text video memory, the
+// BIOS cursor and video mode, the keyboard queue of BIOS key words and the
+// shift bits, the mouse, the 18.2 Hz tick clock and the speaker. The engine
+// reads and writes this; a Host presents it and fills its queues.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "platform/pc/display.h"
+#include "platform/pc/host.h"
+
+namespace htx::pc {
+
+constexpr int kTextRows = 25;
+constexpr int kTextCols = 80;
+constexpr int kVideoBytes = kTextRows * kTextCols * 2;  // 4 000
+constexpr double kTicksPerSecond = 1193182.0 / 65536.0;  // 18.2065
+
+// BIOS shift-state bits (0040h:0017h).
+constexpr uint8_t kShiftRight = 0x01;
+constexpr uint8_t kShiftLeft = 0x02;
+constexpr uint8_t kCtrl = 0x04;
+constexpr uint8_t kAlt = 0x08;
+
+// Cursor start scan line with this bit set switches the cursor off.
+constexpr uint8_t kCursorOff = 0x20;
+
+struct MouseState {
+  bool installed = true;   // a mouse driver answers
+  bool visible = false;    // pointer shown
+  int x = 0;               // column in text modes, pixel in graphics modes
+  int y = 0;
+  int buttons = 0;         // bit 0 left, bit 1 right, bit 2 middle
+  bool changed = false;    // an event not yet seen by a mouse poll
+};
+
+struct Speaker {
+  uint32_t beeps = 0;      // calls of the beep since the start
+  int frequency = 0;       // Hz, 0 = silent
+};
+
+struct Machine {
+  std::array<uint8_t, kVideoBytes> video_ram{};
+  int cursor_row = 0;
+  int cursor_col = 0;
+  uint8_t cursor_start = 6;  // scan lines of the cursor shape
+  uint8_t cursor_end = 7;
+  int video_mode = 3;
+  DisplayKind display = DisplayKind::vga;
+  bool blink = true;  // attribute bit 7 blinks; false: bright background
+  std::deque<uint16_t> key_queue;
+  uint8_t shift_state = 0;
+  MouseState mouse;
+  uint32_t ticks = 0;
+  Speaker speaker;
+  bool input_ended = false;  // the host will never deliver input again
+  Host* host = nullptr;
+
+  explicit Machine(DisplayKind kind = DisplayKind::vga);
+};
+
+// BIOS keyboard: 0 when no key is waiting. Never blocks; a poll that finds the
+// queue empty lets the host idle once (which is how time passes).
+uint16_t bios_key_poll(Machine& m);
+// BIOS keyboard: is a key waiting, without taking it and without idling.
+bool bios_key_ready(const Machine& m);
+
+// Mouse driver position and buttons. A poll that finds no unseen mouse event
+// lets the host idle once first.
+struct MouseReading {
+  int x;
+  int y;
+  int buttons;
+};
+MouseReading mouse_poll(Machine& m);
+void mouse_move(Machine& m, int x, int y);
+
+// BIOS video services.
+void bios_set_mode(Machine& m, int mode);  // text modes clear the screen
+void bios_scroll(Machine& m, int lines, int top, int left, int bottom, int right,
+                 uint8_t attr, bool up);  // lines 0 clears the window
+void bios_set_cursor(Machine& m, int row, int col);
+void bios_set_cursor_shape(Machine& m, uint8_t start, uint8_t end);
+void bios_set_blink(Machine& m, bool blink);
+bool cursor_shown(const Machine& m);  // on the screen and not switched off
+
+// Clock and speaker.
+uint32_t clock_ticks(const Machine& m);
+bool wait_ticks(Machine& m, uint32_t ticks, bool key_ends);
+void speaker_beep(Machine& m);
+void present(Machine& m);
+
+}  // namespace htx::pc

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and opens a document in the reader (the
+# bundled sample when none is named). Extra arguments go to the reader.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/deps.sh"
+"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+export LANG=C.UTF-8
+if [ $# -eq 0 ] && [ -f "$here/build/samples/TOUR.HTX" ]; then
+  cd "$here/build/samples"
+fi
+exec "$here/build/reader/reader" "$@"
