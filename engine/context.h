@@ -7,9 +7,17 @@
 #include <functional>
 #include <string>
 
+#include <memory>
+
+#include "engine/document/document_state.h"
+#include "engine/shell/buffers.h"
+#include "engine/shell/config.h"
 #include "engine/shell/files.h"
+#include "engine/shell/options.h"
 #include "engine/shell/screen.h"
+#include "engine/ui/colours.h"
 #include "engine/ui/input.h"
+#include "engine/ui/messages.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/machine.h"
 
@@ -33,9 +41,16 @@ struct Context {
   std::string current_file_name;  // a DOS path, at most kPathBytes - 1 bytes
   std::string error_text;
 
+  ProgramOptions options;
+  SharedBuffers buffers;
   FileTable files;
   ScreenState screen;
   InputState input;
+  ColourTable colours;
+  ConfigState config;
+  MessageState messages;
+  // Allocated by start-up for the run (allocation failure: code 1).
+  std::unique_ptr<DocumentState> document;
 
   // The program's single exit path (the reader's or the simulator's); it
   // must not return. The engine reaches it through end_run().
