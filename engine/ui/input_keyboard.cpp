@@ -24,6 +24,19 @@ uint8_t numlock_character(uint8_t scan) {
   }
 }
 
+// What the older BIOS keyboard services (00h/01h) make of a key word: the
+// grey cursor block reads as the keypad keys, the grey Enter and slash as the
+// main ones, and keys an 84-key keyboard does not have (F11, F12 and the
+// enhanced Alt and Ctrl combinations) are not reported at all (0).
+uint16_t as_standard_key(uint16_t key) {
+  const uint8_t scan = key >> 8;
+  const uint8_t ch = key & 0xFF;
+  if (scan == 0xE0) return ch == '/' ? 0x352F : static_cast<uint16_t>(0x1C00 | ch);
+  if (scan > 0x84) return 0;
+  if (ch == 0xE0 && scan != 0) return static_cast<uint16_t>(scan << 8);
+  return key;
+}
+
 }  // namespace
 
 bool is_cursor_key(uint16_t key, uint8_t scan) {
@@ -45,7 +58,8 @@ void kbd_done(Context& ctx) { ctx.input.break_guard_installed = false; }
 
 uint16_t key_poll(Context& ctx) {
   pc::Machine& m = ctx.machine;
-  const uint16_t key = pc::bios_key_poll(m);
+  uint16_t key = pc::bios_key_poll(m);
+  if (ctx.input.enhanced_keyboard == 0) key = as_standard_key(key);
   // Once the host can deliver nothing more, a program waiting for a key
   // would wait forever: the run ends here instead.
   if (key == 0 && m.input_ended && m.key_queue.empty()) end_run(ctx);

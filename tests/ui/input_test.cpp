@@ -93,6 +93,39 @@ TEST(KeyPoll, KeysLeftInTheQueueAreReadAfterInputEnded) {
   EXPECT_THROW(key_poll(f.ctx), RunEnded);
 }
 
+struct StandardKeyCase {
+  const char* name;
+  uint16_t enhanced;
+  uint16_t standard;
+};
+void PrintTo(const StandardKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class OlderKeyboardServices : public ::testing::TestWithParam<StandardKeyCase> {};
+
+TEST_P(OlderKeyboardServices, ReportKeysAsAnEightyFourKeyKeyboard) {
+  const StandardKeyCase& c = GetParam();
+  EngineFixture f;
+  f.ctx.input.enhanced_keyboard = 0;
+  f.machine.key_queue = {c.enhanced};
+  EXPECT_EQ(key_poll(f.ctx), c.standard);
+  f.ctx.input.enhanced_keyboard = 0x10;
+  f.machine.key_queue = {c.enhanced};
+  EXPECT_EQ(key_poll(f.ctx), c.enhanced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OlderKeyboardServices,
+    ::testing::Values(StandardKeyCase{"GreyUpIsKeypadUp", 0x48E0, 0x4800},
+                      StandardKeyCase{"GreyDelIsKeypadDel", 0x53E0, 0x5300},
+                      StandardKeyCase{"KeypadEnterIsEnter", keys::kKpEnter, keys::kEnter},
+                      StandardKeyCase{"KeypadSlashIsSlash", 0xE02F, 0x352F},
+                      StandardKeyCase{"F11IsNotReported", 0x8500, 0x0000},
+                      StandardKeyCase{"AltF10Unchanged", 0x7100, 0x7100},
+                      StandardKeyCase{"CtrlPgUpUnchanged", keys::kCtrlPgUp, keys::kCtrlPgUp},
+                      StandardKeyCase{"AlphaE0CharacterUnchanged", 0x00E0, 0x00E0},
+                      StandardKeyCase{"LetterUnchanged", 0x1E61, 0x1E61}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CtrlBreak, GuardInstalledAndRemoved) {
   EngineFixture f;
   kbd_init(f.ctx);
