@@ -25,7 +25,8 @@ ConfigReadResult read_configuration_bytes(std::span<const uint8_t> data, ConfigS
                                           ColourTable& colours) {
   ConfigReadResult result;
   // A file cut inside its header is damaged, not an empty configuration.
-  if (data.size() < kConfigRecordsOffset || !magic_matches(data)) return result;
+  if (data.size() < kConfigRecordsOffset || data.size() > kSettingsFileMaxBytes || !magic_matches(data))
+    return result;
   result.accepted = true;
   PrintSettings& print = config.print;
   size_t pos = kConfigRecordsOffset;

@@ -44,6 +44,7 @@ constexpr size_t kDirectoryMax = kPathBytes - 1 - 12;
 
 std::optional<std::string> ini_main_directory(std::span<const uint8_t> text) {
   std::optional<std::string> directory;
+  if (text.size() > kSettingsFileMaxBytes) return directory;
   each_line(text, [&](std::string_view line) {
     if (!starts_with_word(line, "MAIN")) return false;
     const size_t equals = line.find('=', 4);
@@ -64,7 +65,7 @@ std::optional<std::string> ini_main_directory(std::span<const uint8_t> text) {
 }
 
 std::optional<std::string> project_resource_path(std::span<const uint8_t> text) {
-  if (!text.empty() && text[0] == 0xEC) return std::nullopt;
+  if (text.size() > kSettingsFileMaxBytes || (!text.empty() && text[0] == 0xEC)) return std::nullopt;
   std::optional<std::string> path;
   each_line(text, [&](std::string_view line) {
     if (line.empty() || line.front() == '/') return false;
