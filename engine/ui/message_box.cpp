@@ -47,8 +47,6 @@ void msg_box(Context& ctx, int message, std::string_view arg) {
       mouse_wait_release(ctx);
       break;
     }
-    // Nobody can ever answer the box: leave it rather than wait forever.
-    if (key == 0 && ctx.machine.input_ended) break;
   }
   mouse_show(ctx, false);
   restore_rect(ctx, save.data(), box.top, box.left, save_bottom, save_right);
