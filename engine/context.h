@@ -9,7 +9,9 @@
 
 #include <memory>
 
+#include "engine/content/content_state.h"
 #include "engine/document/document_state.h"
+#include "engine/loop/navigation_state.h"
 #include "engine/shell/buffers.h"
 #include "engine/shell/config.h"
 #include "engine/shell/files.h"
@@ -53,6 +55,9 @@ struct Context {
   TimerState timer;
   // Allocated by start-up for the run (allocation failure: code 1).
   std::unique_ptr<DocumentState> document;
+  // The current card as drawn: links on screen, scroll-bar thumb, title.
+  ContentState content;
+  NavigationState navigation;
 
   // The program's single exit path (the reader's or the simulator's); it
   // must not return. The engine reaches it through end_run().
