@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,9 @@ class DosRun : public ::testing::Test {
     script("EXIT3.SH", "exit 3");
     script("ARGS.SH", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > args.out");
     script("WHERE.SH", "pwd > where.out");
+    script("KILLED.SH", "kill -TERM $$");
+    script("CTRLC.SH", "kill -INT $PPID; kill -QUIT $PPID; exit 4");
+    script("FDS.SH", "for f in /proc/$$/fd/*; do readlink \"$f\"; done > fds.out; exit 0");
     temp_.write("PLAIN.TXT", "not a program");
     temp_.make_dir("Work");
   }
@@ -71,6 +75,7 @@ TEST_F(DosRun, ProgramGivesItsExitStatusOrMinusOneWhenItCannotStart) {
   const Case cases[] = {
       {"D:\\EXIT3.SH", 3},
       {"exit3.sh", 3},  // found whatever its case
+      {"D:\\KILLED.SH", 128 + SIGTERM},
       {"D:\\MISSING.EXE", -1},
       {"D:\\PLAIN.TXT", -1},  // not executable
       {"D:\\WORK", -1},       // a directory
@@ -80,6 +85,21 @@ TEST_F(DosRun, ProgramGivesItsExitStatusOrMinusOneWhenItCannotStart) {
     SCOPED_TRACE(c.dos_path);
     EXPECT_EQ(dos_.run_program(nullptr, c.dos_path, {}), c.status);
   }
+}
+
+TEST_F(DosRun, CtrlCAtTheTerminalBelongsToTheProgramNotToUs) {
+  // Sent to this process while the program runs: it must survive both.
+  EXPECT_EQ(dos_.run_program(nullptr, "CTRLC.SH", {}), 4);
+}
+
+TEST_F(DosRun, ProgramDoesNotInheritOurOpenFiles) {
+  int handle = dos_.open("PLAIN.TXT", OpenMode::read);
+  ASSERT_GE(handle, 0);
+  ASSERT_EQ(dos_.run_program(nullptr, "FDS.SH", {}), 0);
+  std::string seen = temp_.read("fds.out");
+  EXPECT_NE(seen, "");
+  EXPECT_EQ(seen.find("PLAIN.TXT"), std::string::npos) << seen;
+  dos_.close(handle);
 }
 
 TEST_F(DosRun, ArgumentsArriveAsGivenWithoutAShell) {
