@@ -66,9 +66,13 @@ PaletteSet default_palettes() {
   return set;
 }
 
+int palette_for(int text_mode, uint16_t display_flags) {
+  if (text_mode == 7) return 0;
+  return (display_flags & kDisplayColour) ? 2 : 1;
+}
+
 int palette_in_use(const Context& ctx) {
-  if (ctx.screen.text_mode == 7) return 0;
-  return (ctx.screen.DisplayFlags & kDisplayColour) ? 2 : 1;
+  return palette_for(ctx.screen.text_mode, ctx.screen.DisplayFlags);
 }
 
 uint16_t colour(const Context& ctx, int slot) { return ctx.colours.slots[slot]; }
@@ -84,11 +88,12 @@ void colours_init(Context& ctx, bool keep_user) {
   set_slots_from(table, default_palettes()[palette_in_use(ctx)]);
 }
 
-void colours_apply(Context& ctx, bool user) {
-  ColourTable& table = ctx.colours;
+void colours_apply_palette(ColourTable& table, int palette, bool user) {
   const PaletteSet& set = user ? table.user : table.author;
-  set_slots_from(table, set[palette_in_use(ctx)]);
+  set_slots_from(table, set[palette]);
 }
+
+void colours_apply(Context& ctx, bool user) { colours_apply_palette(ctx.colours, palette_in_use(ctx), user); }
 
 size_t colours_write_record(const ColourTable& table, std::span<uint8_t> buffer) {
   if (buffer.size() < kColourRecordBytes) return 0;

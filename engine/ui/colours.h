@@ -82,6 +82,11 @@ struct ColourTable {
 // 0 in text mode 7, else 2 while colour attributes are in use
 // (DisplayFlags bit 5), else 1.
 int palette_in_use(const Context& ctx);
+int palette_for(int text_mode, uint16_t display_flags);
+
+// Every slot from the working tables (user) or the author's set of one
+// palette.
+void colours_apply_palette(ColourTable& table, int palette, bool user);
 
 // Current value of a slot, ready to be ORed with a character.
 uint16_t colour(const Context& ctx, int slot);
