@@ -185,8 +185,9 @@ TEST(Sections, EveryStorageMethodDecodesToTheText) {
     ASSERT_NE(locate_card(*run.ctx, 1, 0), 0u);
     ASSERT_TRUE(read_card_header(*run.ctx));
     ASSERT_EQ(open_at_line(*run.ctx, 0, 0), 1);
+    const uint8_t method[] = {0, 1, 16};
+    EXPECT_EQ(run.doc().section_method[0], method[int(storage)]);
     EXPECT_EQ(slot_line(run.doc(), 0, 39), "The same words again and again 39");
-    EXPECT_EQ(run.doc().slot_length[0], run.doc().slot_length[0]);
   }
 }
 
