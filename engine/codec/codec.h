@@ -20,19 +20,27 @@ constexpr uint16_t kCompressWorkspaceMax = 65500;
 // Every caller reads a result above this, taken as unsigned, as unreadable.
 constexpr uint16_t kExpandUnreadableAbove = 32000;
 
+// Results are 16-bit: a length above 32767 comes back as a negative int16_t.
+// Read as unsigned, a result up to kCodecMaxBlock is a length and the codes
+// -1 to -4 are 65535 to 65532, so the two never meet.
+inline uint16_t codec_length(int16_t result) { return static_cast<uint16_t>(result); }
+inline bool codec_failed(int16_t result) { return codec_length(result) > kCodecMaxBlock; }
+
 // Expands one stream into dest. Allocates nothing: the adaptive models live
 // in the lent workspace. Returns the bytes produced (at most dest_capacity;
 // a longer block is cut at exactly dest_capacity) or a negative code. Never
 // writes outside dest[0, dest_capacity) nor reads outside src[0, src_length);
-// bytes of dest past the result may be overwritten.
+// bytes of dest past the result may be overwritten. With a dest_capacity
+// above kCodecMaxBlock, a stream that goes on past that many bytes is
+// damaged (no block is longer), not cut.
 int16_t expand_block(uint8_t* dest, uint16_t dest_capacity, const uint8_t* src,
                      uint16_t src_length, uint8_t* workspace, uint16_t workspace_size);
 
 // Compresses src into dest with type 1 (plain fields), 2 (adaptive distance
 // and length) or 3 (adaptive literals too). Returns the stream's length, or
-// src_length when the stream would not be shorter than the input (the caller
-// then stores the block plainly), or a negative code. Never writes outside
-// dest[0, dest_capacity).
+// src_length when the stream would not be shorter than the input or would
+// not fit dest whole (the caller then stores the block plainly), or a
+// negative code. Never writes outside dest[0, dest_capacity).
 int16_t compress_block(int type, uint8_t* dest, uint16_t dest_capacity, const uint8_t* src,
                        uint16_t src_length, uint8_t* workspace, uint16_t workspace_size);
 

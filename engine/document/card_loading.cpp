@@ -103,7 +103,9 @@ uint32_t locate_card(Context& ctx, int topic, int card) {
     if (volume == 0) offset += doc.base_offset;
   } else {
     offset = get_u24(entry);  // a position in the file as it stands
-    volume = split_volume(dir, CardRef{int16_t(topic), uint8_t(card)});
+    // Without a split table (header flags C not 0) there are no volumes to
+    // choose from: the card is in the main document.
+    volume = doc.doc_flags_c == 0 ? split_volume(dir, CardRef{int16_t(topic), uint8_t(card)}) : 0;
     if (volume == kNone) return 0;
   }
 
@@ -133,10 +135,10 @@ uint32_t locate_card(Context& ctx, int topic, int card) {
     }
     if (length > kCardRecordMaxBytes) {
       result = fail(ctx, kErrCorrupted);
-    } else if (length > kCardFirstReadBytes &&
-               !read_next(ctx, doc, file.handle, record + kCardFirstReadBytes,
-                          uint32_t(length - kCardFirstReadBytes))) {
-      result = 0;
+    } else if (length > kCardFirstReadBytes) {
+      if (!read_exact(ctx, doc, file.handle, file.length, offset + kCardFirstReadBytes,
+                      record + kCardFirstReadBytes, uint32_t(length - kCardFirstReadBytes)))
+        result = 0;
     } else if (length > size_t(got)) {
       result = fail(ctx, kErrUnableToRead);  // the file ends inside the record
     }

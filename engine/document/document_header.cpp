@@ -118,6 +118,7 @@ bool read_document_header(Context& ctx, DocumentState& doc, uint8_t* data, size_
   doc.doc_flags_d = in.u16();
   if (!read_optional_fields(ctx, doc, in)) return false;
   doc.header_bytes = static_cast<uint16_t>(length);
+  doc.header_version = data[1];
   apply_author_colours(ctx, doc);
   compute_window_geometry(doc);
   return true;

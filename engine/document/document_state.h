@@ -27,7 +27,6 @@ constexpr size_t kCardFirstReadBytes = 512;
 constexpr int kCardTitleMax = 64;
 constexpr int kDocumentTitleMax = 40;
 constexpr int kPrintFileNameMax = 12;
-constexpr int kResourcePathMax = 80;
 
 // Which program created the state.
 constexpr int kSimulatorMode = 0;
@@ -152,6 +151,7 @@ struct DocumentState {
   uint32_t base_offset = 0;
   uint32_t document_length = 0;  // bytes of the document after base_offset
   uint16_t header_bytes = 0;     // header length; the directory follows
+  uint8_t header_version = 0;    // header byte 1
   int16_t reader_mode = kReaderMode;
   uint16_t doc_flags_a = 0, doc_flags_b = 0, doc_flags_c = 0, doc_flags_d = 0;
   uint8_t bar_flags_e = 0;
