@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "engine/shell/screen.h"
+#include "engine/ui/input.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
 #include "reader/usage.h"
@@ -23,15 +25,13 @@ std::string working_directory() {
 // Until the start-up sequence is in, the run shows who it is and waits for a
 // key, so that every backend can be tried end to end.
 [[noreturn]] void first_screen(htx::Context& ctx) {
-  static constexpr char kTitle[] = "Varkon hypertext reader";
-  auto& m = ctx.machine;
-  for (int i = 0; kTitle[i]; ++i) {
-    m.video_ram[(12 * htx::pc::kTextCols + 28 + i) * 2] = static_cast<uint8_t>(kTitle[i]);
-    m.video_ram[(12 * htx::pc::kTextCols + 28 + i) * 2 + 1] = 0x1F;
-  }
-  htx::pc::present(m);
-  while (htx::pc::bios_key_poll(m) == 0 && !m.input_ended) {
-  }
+  htx::detect_display(ctx);
+  htx::kbd_init(ctx);
+  htx::hide_cursor(ctx);
+  htx::draw_box(ctx, 10, 24, 14, 55, 2, 0x1F00);
+  htx::put_text(ctx, 12, 28, 0x1F00, "Varkon hypertext reader");
+  htx::pc::present(ctx.machine);
+  htx::key_wait(ctx);
   htx::end_run(ctx);
 }
 
