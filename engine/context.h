@@ -15,6 +15,7 @@
 #include "engine/shell/files.h"
 #include "engine/shell/options.h"
 #include "engine/shell/screen.h"
+#include "engine/shell/timer.h"
 #include "engine/ui/colours.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
@@ -49,6 +50,7 @@ struct Context {
   ColourTable colours;
   ConfigState config;
   MessageState messages;
+  TimerState timer;
   // Allocated by start-up for the run (allocation failure: code 1).
   std::unique_ptr<DocumentState> document;
 
