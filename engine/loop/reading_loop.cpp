@@ -344,10 +344,10 @@ class ReadingLoop {
       const MouseButtons m = mouse_read(ctx_);
       if (!(m.buttons & 1)) return;
       if (m.x != 79 || m.y != row) pc::mouse_move(ctx_.machine, 79, row);
-      const uint32_t now = pc::clock_ticks(ctx_.machine);
-      if (now >= next) {
+      // A long wait between two looks at the button still gives a line for
+      // every tick that passed.
+      for (const uint32_t now = pc::clock_ticks(ctx_.machine); now >= next; ++next) {
         if (scroll(mode) <= 0) return mouse_wait_release(ctx_);
-        next = now + 1;
       }
     }
   }
@@ -356,7 +356,9 @@ class ReadingLoop {
 
   // A scroll of the text window; the selection follows when it was lost.
   int scroll(int mode) {
-    if (!text_card()) return 0;
+    // A card without the scroll flag (its own or the document's) always
+    // shows its top.
+    if (!text_card() || !card_text_scrolls(doc_)) return 0;
     const int result = draw_card_text(ctx_, mode);
     if (result <= 0) return result;
     const int count = int(links().nodes.size());
