@@ -9,6 +9,42 @@ namespace htx {
 
 struct Context;
 
+// Key words every modal loop compares against (scan code high, character low).
+namespace keys {
+constexpr uint16_t kEsc = 0x011B;
+constexpr uint16_t kEnter = 0x1C0D;
+constexpr uint16_t kKpEnter = 0xE00D;
+constexpr uint16_t kCtrlEnter = 0x1C0A;
+constexpr uint16_t kBackspace = 0x0E08;
+constexpr uint16_t kTab = 0x0F09;
+constexpr uint16_t kShiftTab = 0x0F00;
+constexpr uint16_t kSpace = 0x3920;
+constexpr uint16_t kF1 = 0x3B00;
+constexpr uint16_t kF5 = 0x3F00;
+constexpr uint16_t kF10 = 0x4400;
+constexpr uint16_t kAltF1 = 0x6800;
+constexpr uint16_t kCtrlPgUp = 0x8400;
+constexpr uint16_t kCtrlPgDn = 0x7600;
+constexpr uint16_t kGreyMinus = 0x4A2D;
+constexpr uint16_t kGreyPlus = 0x4E2B;
+// Cursor keys come as three words (keypad, keypad with NumLock, grey block);
+// is_key() treats them alike.
+constexpr uint8_t kScanHome = 0x47;
+constexpr uint8_t kScanUp = 0x48;
+constexpr uint8_t kScanPgUp = 0x49;
+constexpr uint8_t kScanLeft = 0x4B;
+constexpr uint8_t kScanRight = 0x4D;
+constexpr uint8_t kScanEnd = 0x4F;
+constexpr uint8_t kScanDown = 0x50;
+constexpr uint8_t kScanPgDn = 0x51;
+constexpr uint8_t kScanIns = 0x52;
+constexpr uint8_t kScanDel = 0x53;
+}  // namespace keys
+
+// True when `key` is the cursor-block key with this scan code in any of its
+// three forms (NumLock off, NumLock on, grey block).
+bool is_cursor_key(uint16_t key, uint8_t scan);
+
 struct InputState {
   uint8_t enhanced_keyboard = 0x10;  // 10h: 101/102-key keyboard services
   bool break_guard_installed = false;
@@ -21,5 +57,27 @@ struct InputState {
   int recorded_x = 0;   // position recorded for movement detection
   int recorded_y = 0;
 };
+
+void kbd_init(Context& ctx);
+void kbd_done(Context& ctx);
+uint16_t key_poll(Context& ctx);  // 0: no key waiting; never blocks
+uint16_t key_wait(Context& ctx);  // a key, or a click (value without meaning)
+bool shift_down(Context& ctx);
+bool ctrl_down(Context& ctx);
+bool alt_down(Context& ctx);
+
+// The pointer position (cells in text mode, pixels in graphics) and buttons
+// (1 left, 2 right); without a mouse all zero.
+struct MouseButtons {
+  int x;
+  int y;
+  int buttons;
+};
+MouseButtons mouse_read(Context& ctx);
+void mouse_show(Context& ctx, bool visible);
+void mouse_wait_release(Context& ctx);
+void mouse_save_pos(Context& ctx);
+void mouse_restore_pos(Context& ctx);
+bool mouse_moved(Context& ctx, int test);
 
 }  // namespace htx

@@ -9,10 +9,96 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace htx::pc {
+class Host;
+}
 
 namespace htx::dos {
 
-class Dos;
+// Drive letter (upper case) -> Linux directory.
+using DriveMap = std::map<char, std::string>;
+
+// Adds "C=/dir" or a comma-separated list "C=/,D=/media/cd" to the map; a
+// later mapping of a letter replaces an earlier one. False with a one-line
+// reason in `error` for a malformed entry or a directory that does not exist.
+bool add_drive_mappings(DriveMap& drives, std::string_view spec, std::string& error);
+
+// DOS file attributes.
+constexpr uint8_t kAttrReadOnly = 0x01;
+constexpr uint8_t kAttrHidden = 0x02;
+constexpr uint8_t kAttrSystem = 0x04;
+constexpr uint8_t kAttrDirectory = 0x10;
+constexpr uint8_t kAttrArchive = 0x20;
+
+// DOS open modes.
+enum class OpenMode { read, update, create };
+
+struct FoundFile {
+  std::string name;  // the name as it stands on disk (no directory)
+  uint8_t attributes;
+  uint32_t size;
+};
+
+class Dos {
+ public:
+  // An empty map gets the default C: = "/". `linux_cwd` is the process's
+  // working directory; the current drive and directory are derived from it.
+  Dos(DriveMap drives, std::string linux_cwd);
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  // A Linux path typed by a user, in DOS form: '/' -> '\', an absolute path
+  // gets the letter of the mapped drive holding it (longest match).
+  std::string to_dos_path(std::string_view linux_path) const;
+  // The existing Linux file a DOS path names (each component exact first,
+  // then case-insensitively, first in byte order), if there is one.
+  std::optional<std::string> find_linux_path(std::string_view dos_path) const;
+  // Where a file created under this DOS name goes: an existing name that
+  // matches case-insensitively, else the name as written.
+  std::optional<std::string> linux_path_for_create(std::string_view dos_path) const;
+
+  bool exists(std::string_view dos_path) const;
+  std::optional<uint8_t> attributes(std::string_view dos_path) const;
+
+  // Handles are small non-negative numbers; -1 on failure.
+  int open(std::string_view dos_path, OpenMode mode);
+  void close(int handle);
+  int32_t length(int handle) const;                  // -1: invalid handle
+  bool seek(int handle, int32_t offset, bool from_end);
+  int32_t read(int handle, void* buffer, uint16_t count);         // -1: error
+  int32_t write(int handle, const void* buffer, uint16_t count);  // -1: error
+  int remove(std::string_view dos_path);                          // 0: removed
+  int open_handle_count() const;
+
+  // Find-first/find-next as one list, in byte order of the names. The
+  // pattern is a DOS path whose last component may hold * and ?.
+  std::vector<FoundFile> find_all(std::string_view pattern, uint8_t attributes) const;
+
+  char current_drive() const;  // 'C'
+  bool set_current_drive(char letter);
+  std::string current_directory(char letter) const;  // "\DOCS", "\" at the root
+  bool change_directory(std::string_view dos_path);
+  // Drive, root-based directory, "." and ".." resolved: "C:\DOCS\MANUAL.HTX".
+  std::string full_path(std::string_view dos_path) const;
+
+  std::optional<std::string> getenv(std::string_view name) const;
+  // COMSPEC, else the user's shell ($SHELL, else /bin/sh) in DOS form.
+  std::string comspec() const;
+
+  // Run a program with an argument list (no shell) or a command line through
+  // the command interpreter. The host hands the terminal over before and
+  // takes it back after. Result: the exit status, or -1 when the program
+  // could not be started.
+  int run_program(pc::Host* host, std::string_view dos_path, const std::vector<std::string>& args);
+  int run_command_line(pc::Host* host, std::string_view command_line);
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
 
 }  // namespace htx::dos
