@@ -29,17 +29,17 @@ INSTANTIATE_TEST_SUITE_P(Table, CardArgumentTest,
                                            CardCase{"1-1", true, 1, 0},
                                            CardCase{"9999-256", true, 9999, 255},
                                            CardCase{"x12-3y", true, 12, 2},
-                                           CardCase{"12-0", false},
-                                           CardCase{"12-257", false},
-                                           CardCase{"12345-1", false},
-                                           CardCase{"12-1000", false},
-                                           CardCase{"0-5", false},
-                                           CardCase{"-5", false},
-                                           CardCase{"12--3", false},
-                                           CardCase{"12-", false},
-                                           CardCase{"12", false},
-                                           CardCase{"12-3-4", false},
-                                           CardCase{"manual", false}));
+                                           CardCase{"12-0", false, 0, 0},
+                                           CardCase{"12-257", false, 0, 0},
+                                           CardCase{"12345-1", false, 0, 0},
+                                           CardCase{"12-1000", false, 0, 0},
+                                           CardCase{"0-5", false, 0, 0},
+                                           CardCase{"-5", false, 0, 0},
+                                           CardCase{"12--3", false, 0, 0},
+                                           CardCase{"12-", false, 0, 0},
+                                           CardCase{"12", false, 0, 0},
+                                           CardCase{"12-3-4", false, 0, 0},
+                                           CardCase{"manual", false, 0, 0}));
 
 TEST(CommandLine, VersionEndsParsingEvenAfterANameAndUnknownOptions) {
   CommandLine line = parse_command_line({"MANUAL.HTX", "/zz", "/V", "/nm"}, false);
