@@ -70,10 +70,16 @@ void append_colour(std::string& out, int vga_index, bool background, ColourDepth
       append_number(out, c.b);
       return;
     }
-    case ColourDepth::indexed256:
+    case ColourDepth::indexed256: {
+      static const std::array<int, 16> nearest = [] {
+        std::array<int, 16> table{};
+        for (int i = 0; i < 16; ++i) table[i] = nearest_xterm256(kVgaPalette[i]);
+        return table;
+      }();
       out += background ? "48;5;" : "38;5;";
-      append_number(out, nearest_xterm256(kVgaPalette[vga_index]));
+      append_number(out, nearest[vga_index]);
       return;
+    }
     case ColourDepth::ansi16: {
       const AnsiColour a = ansi_for_vga(vga_index);
       append_number(out, (background ? (a.bright ? 100 : 40) : (a.bright ? 90 : 30)) + a.number);

@@ -161,7 +161,8 @@ class TerminalHost final : public pc::Host {
       const auto now = Clock::now();
       auto until = std::min(deadline, now + kTick);
       if (decoder_.pending()) until = std::min(until, last_byte_ + kEscTimeout);
-      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - now);
+      // Rounded up: a wait rounded down to 0 ms would spin until the deadline.
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now);
       pollfd fd{STDIN_FILENO, POLLIN, 0};
       const int ready = ::poll(&fd, 1, static_cast<int>(std::max<int64_t>(wait.count(), 0)));
       if (ready > 0 && (fd.revents & POLLIN)) {
