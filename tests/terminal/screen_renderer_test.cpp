@@ -5,6 +5,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/pc/cp437.h"
 
@@ -19,7 +20,8 @@ struct MiniTerminal {
     char32_t ch = U' ';
     std::string sgr = "\x1b[0m";
   };
-  std::array<std::array<Cell, pc::kTextCols>, pc::kTextRows> cells{};
+  std::vector<std::vector<Cell>> cells =
+      std::vector<std::vector<Cell>>(pc::kTextRows, std::vector<Cell>(pc::kTextCols));
   int row = 0, col = 0;
   bool cursor_visible = true;
   std::string pen = "\x1b[0m";
@@ -129,16 +131,16 @@ TEST_F(ScreenRendererTest, RandomChangesAlwaysLeaveTheTerminalShowingTheFrame) {
                             ColourDepth::ansi8}) {
     ScreenRenderer renderer(depth);
     MiniTerminal term;
-    std::mt19937 random(1234);
+    std::mt19937 rng(1234);
     fill_varied_screen();
     for (int frame = 0; frame < 60; ++frame) {
-      const int edits = static_cast<int>(random() % 40);
+      const int edits = static_cast<int>(rng() % 40);
       for (int e = 0; e < edits; ++e) {
-        const int cell = static_cast<int>(random() % (pc::kTextRows * pc::kTextCols));
-        const int run = 1 + static_cast<int>(random() % 12);
+        const int cell = static_cast<int>(rng() % (pc::kTextRows * pc::kTextCols));
+        const int run = 1 + static_cast<int>(rng() % 12);
         for (int k = 0; k < run && cell + k < pc::kTextRows * pc::kTextCols; ++k) {
-          ram[(cell + k) * 2] = static_cast<uint8_t>(random());
-          if (random() % 3 == 0) ram[(cell + k) * 2 + 1] = static_cast<uint8_t>(random());
+          ram[(cell + k) * 2] = static_cast<uint8_t>(rng());
+          if (rng() % 3 == 0) ram[(cell + k) * 2 + 1] = static_cast<uint8_t>(rng());
         }
       }
       if (frame == 30) blink = false;
