@@ -24,6 +24,7 @@ constexpr uint16_t kDisplayColour = 0x20;
 struct ScreenState {
   uint16_t DisplayFlags = 0;
   int text_mode = 3;
+  uint16_t video_segment = 0xB800;    // B000h for mode 7, else B800h
   uint16_t dos_screen_attr = 0x0700;  // attribute << 8
   int saved_cursor_row = 0;           // where hide_cursor found the cursor
   int saved_cursor_col = 0;

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace htx::pc {
-class Host;
+struct Machine;
 }
 
 namespace htx::dos {
@@ -90,11 +90,15 @@ class Dos {
   std::string comspec() const;
 
   // Run a program with an argument list (no shell) or a command line through
-  // the command interpreter. The host hands the terminal over before and
-  // takes it back after. Result: the exit status, or -1 when the program
-  // could not be started.
-  int run_program(pc::Host* host, std::string_view dos_path, const std::vector<std::string>& args);
-  int run_command_line(pc::Host* host, std::string_view command_line);
+  // the command interpreter (an empty line starts the interpreter itself, a
+  // DOS shell). The machine's host hands the terminal over before and takes
+  // it back after (no machine: nothing is handed over). The program starts in
+  // the current drive's current directory. Result: the exit status (128 +
+  // the signal for a program killed by one), or -1 when the program could
+  // not be started.
+  int run_program(pc::Machine* machine, std::string_view dos_path,
+                  const std::vector<std::string>& args);
+  int run_command_line(pc::Machine* machine, std::string_view command_line);
 
  private:
   struct Impl;
