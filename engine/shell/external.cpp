@@ -90,9 +90,9 @@ bool run_external(Context& ctx, std::string_view program, const std::vector<std:
 
   int status = -1;
   switch (plan.kind) {
-    case RunKind::shell: status = ctx.dos.run_program(m.host, ctx.dos.comspec(), {}); break;
-    case RunKind::program: status = ctx.dos.run_program(m.host, program, args); break;
-    case RunKind::command_line: status = ctx.dos.run_command_line(m.host, plan.command_line); break;
+    case RunKind::shell: status = ctx.dos.run_program(&m, ctx.dos.comspec(), {}); break;
+    case RunKind::program: status = ctx.dos.run_program(&m, program, args); break;
+    case RunKind::command_line: status = ctx.dos.run_command_line(&m, plan.command_line); break;
   }
   const bool ran = status >= 0;
   if (!ran) {
