@@ -13,6 +13,13 @@ bool same_word(std::string_view a, std::string_view b) {
   return true;
 }
 
+// On Linux a document may be named by an absolute path, which begins with
+// the option sign "/"; an option is one word, so a second "/" makes a path.
+bool is_option(std::string_view arg) {
+  if (arg.empty() || (arg[0] != '/' && arg[0] != '-')) return false;
+  return arg[0] == '-' || arg.find('/', 1) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<CardArgument> parse_card_argument(std::string_view text) {
@@ -37,7 +44,7 @@ std::optional<CardArgument> parse_card_argument(std::string_view text) {
 CommandLine parse_command_line(const std::vector<std::string>& args, bool document_appended) {
   CommandLine line;
   for (const std::string& arg : args) {
-    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) {
+    if (is_option(arg)) {
       std::string_view word = std::string_view(arg).substr(1);
       if (same_word(word, "v")) {
         line.show_version = true;

@@ -68,6 +68,12 @@ TEST(CommandLine, RejectedCardArgumentBecomesTheName) {
   EXPECT_EQ(parse_command_line({"12345-1"}, false).document_name, "12345-1");
 }
 
+TEST(CommandLine, AbsoluteLinuxPathIsANameNotAnOption) {
+  CommandLine line = parse_command_line({"/home/u/x.htx", "/nm"}, false);
+  EXPECT_EQ(line.document_name, "/home/u/x.htx");
+  EXPECT_TRUE(line.options.no_mouse);
+}
+
 TEST(CommandLine, AppendedDocumentIgnoresNamesButKeepsCards) {
   CommandLine line = parse_command_line({"other.htx", "3-2"}, true);
   EXPECT_FALSE(line.document_name);

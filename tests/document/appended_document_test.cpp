@@ -1,4 +1,4 @@
-#include "reader/appended_document.h"
+#include "engine/document/appended_document.h"
 
 #include <gtest/gtest.h>
 
