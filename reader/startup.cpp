@@ -7,6 +7,7 @@
 #include "engine/document/document_header.h"
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
+#include "engine/loop/reading_loop.h"
 #include "engine/shell/config.h"
 #include "engine/shell/files.h"
 #include "engine/shell/screen.h"
@@ -138,8 +139,7 @@ void run_reader(Context& ctx, const StartupInput& input) {
   if (plan.document_name.empty()) fail_with(ctx, 7);
   if (!open_planned_document(ctx, plan)) finish(ctx);
   if (!enter_first_card(ctx, plan.command_line.card)) finish(ctx);
-  // The reading loop takes over here once it exists; until then the run
-  // ends on the located first card.
+  run_reading_loop(ctx);
   finish(ctx);
 }
 
