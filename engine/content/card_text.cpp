@@ -133,10 +133,9 @@ struct ComposeRow {
 
 // Composes one card line into `row`; adds its links unless add_mode is 0
 // (1 append, 2 insert by line).
-void compose_line(Context& ctx, const uint8_t* p, size_t length, int line, int section,
+void compose_line(Context& ctx, LinkList& links, const uint8_t* p, size_t length, int line, int section,
                   size_t line_offset, ComposeRow row, int add_mode) {
   DocumentState& doc = *ctx.document;
-  LinkList& links = ctx.content.links;
   const bool marking = ctx.content.marking;
   const uint16_t normal = colour(ctx, kNormalText);
   uint16_t current = normal;
@@ -392,11 +391,15 @@ int draw_card_text(Context& ctx, int mode) {
     scroll_down(ctx, 1, doc.rows_above, doc.text_left, doc.text_bottom, right, normal);
     doc.top_line = int16_t(new_top);
     drop_links(links, new_top + rows);
-  } else if (mode < kDrawOneLine) {
-    doc.top_line = int16_t(new_top);
-    if (rebuild) drop_links(links, -1);
   }
   const int add_mode = !rebuild ? 0 : (mode == kDrawLineUp ? 2 : 1);
+  // A whole window is composed with a list of its own, so that a section
+  // failing half-way leaves the card's position, links and screen as they
+  // were.
+  const bool whole = !one_line;
+  LinkList fresh;
+  fresh.capacity_limit = links.capacity_limit;
+  LinkList& target = whole && rebuild ? fresh : links;
 
   uint8_t* buffer = ctx.buffers.screen_save.data();
   for (int r = 0; r < count; ++r) {
@@ -416,10 +419,14 @@ int draw_card_text(Context& ctx, int mode) {
       length = std::min<size_t>(data[at.offset], slot_length - at.offset - 1);
       bytes = data + at.offset + 1;
     }
-    compose_line(ctx, bytes, length, line, doc.slot_section[size_t(at.slot)], at.offset + 1, row,
+    compose_line(ctx, target, bytes, length, line, doc.slot_section[size_t(at.slot)], at.offset + 1, row,
                  add_mode);
     at.offset += 1 + length;
     ++at.line;
+  }
+  if (whole) {
+    doc.top_line = int16_t(new_top);
+    if (rebuild) links.nodes = std::move(fresh.nodes), links.selected = -1;
   }
   for (int r = 0; r < count; ++r) {
     uint8_t* video = ctx.machine.video_ram.data() + size_t(first_row + r) * kRowBytes +

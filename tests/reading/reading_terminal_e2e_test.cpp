@@ -71,6 +71,9 @@ class TmuxPane {
   }
   ~TmuxPane() { std::system((tmux_ + "kill-server >/dev/null 2>&1").c_str()); }
   std::string screen() const { return output_of(tmux_ + "capture-pane -p -N 2>/dev/null"); }
+  // With the lines pushed off the top, where the shell's last words may go
+  // once the reader has put the terminal back.
+  std::string with_history() const { return output_of(tmux_ + "capture-pane -p -S -50 2>/dev/null"); }
   void send(const std::string& keys) const {
     std::system((tmux_ + "send-keys " + keys + " >/dev/null 2>&1").c_str());
   }
@@ -111,7 +114,8 @@ TEST(ReadingTerminal, TourFollowedReturnedAndScrolledShowsTheHeadlessScreen) {
     return shown == expected;
   })) << "pane:\n" << joined(shown) << "headless:\n" << joined(expected);
   pane.send("M-x");
-  EXPECT_TRUE(eventually([&] { return pane.screen().find("EXIT=0") != std::string::npos; })) << pane.screen();
+  EXPECT_TRUE(eventually([&] { return pane.with_history().find("EXIT=0") != std::string::npos; }))
+      << pane.with_history();
 }
 
 }  // namespace

@@ -16,7 +16,8 @@
 namespace htx::test {
 
 ReadingResult read_document(std::string_view source, std::string_view script,
-                            const std::function<void(Context&)>& inspect) {
+                            const std::function<void(Context&)>& inspect,
+                            const std::function<void(Context&)>& prepare) {
   ReadingResult result;
   TempDir temp;
   build::DocumentSpec spec;
@@ -50,6 +51,7 @@ ReadingResult read_document(std::string_view source, std::string_view script,
   doc.current_topic = first.topic;
   doc.current_card = first.card;
   result.built = true;
+  if (prepare) prepare(ctx);
   result.status = run.run([](Context& c) { run_reading_loop(c); });
   result.dump = run.dump();
   if (inspect) inspect(ctx);

@@ -21,7 +21,10 @@ struct ReadingResult {
 
 // `inspect` (optional) looks at the context once the loop has returned or
 // the run has ended.
+// `prepare` (optional) changes the context once the first card is located,
+// just before the loop starts.
 ReadingResult read_document(std::string_view source, std::string_view script,
-                            const std::function<void(Context&)>& inspect = {});
+                            const std::function<void(Context&)>& inspect = {},
+                            const std::function<void(Context&)>& prepare = {});
 
 }  // namespace htx::test
