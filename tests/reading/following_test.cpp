@@ -56,6 +56,10 @@ const ReadingCase kFollowingCases[] = {
     {"MoreMarkerLeavesWhenScrolledBack", more_card(30), "End Up"},
     {"PageDownWithoutMoreOnTheLastPageDoesNothing",
      std::string(kFramedHeader) + "topic 1\ncard 0\n  scroll\n" + numbered_lines(30, 30), "End PgDn"},
+    {"PictureCardLeavesTheScreenAsItWas",
+     one_link("{door 1 2|Picture}") + "card 2 picture\n  content empty\n", "Enter Enter Tab"},
+    {"ReturnFromAPictureCard", one_link("{door 1 2|Picture}") + "card 2 picture\n  content empty\n",
+     "Enter Backspace"},
     {"ActionLinkIsRefused", one_link("{action 1 1|Act}"), "Enter"},
     {"InputFieldIsRefused", one_link("{input 3 10}"), "Enter"},
 };
