@@ -290,10 +290,20 @@ class ReadingLoop {
     else if (result > 0) dispatch_action(result, jump);
   }
 
+  // A button's key is a whole key word (Alt and a letter, a function key),
+  // or, for documents whose buttons take plain letters, the upper-case
+  // letter alone: then the letter typed, in either case, is the key.
+  static bool hot_area_key_matches(uint16_t area_key, uint16_t key) {
+    if (area_key == 0) return false;
+    if (area_key == key) return true;
+    if ((area_key >> 8) != 0 || (key & 0xFF) == 0) return false;
+    return std::toupper(key & 0xFF) == std::toupper(area_key & 0xFF);
+  }
+
   void handle_key(uint16_t key) {
     for (int i = 0; i < doc_.hot_area_count; ++i) {
       const HotArea& area = doc_.hot_areas[size_t(i)];
-      if (area.key != 0 && area.key == key) {
+      if (hot_area_key_matches(area.key, key)) {
         return dispatch_action(area.command, CardRef{area.target_topic, uint8_t(area.target_card)});
       }
     }

@@ -32,6 +32,7 @@ const ReadingCase kCommandCases[] = {
     {"HotAreaNextByKey", command_document(), "key:0x3100"},
     {"HotAreaNextTwice", command_document(), "key:0x3100 key:0x3100"},
     {"NextOnACardWithoutNextBeeps", command_document(), "F2 key:0x3100"},
+    {"PlainLetterButtonKey", command_document("flags b=4\nhot-area 24 0 3 4 1 2 0x0047\n"), "\"g\""},
     {"RightClickReturns", command_document(), "Enter rclick:40,12"},
     {"RightClickWithNothingToReturnToBeeps", command_document(), "rclick:40,12"},
     {"LeftReturnsInTableA", command_document(), "Enter Left"},
