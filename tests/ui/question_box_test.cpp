@@ -1,5 +1,7 @@
 #include "engine/ui/question_box.h"
 
+#include "engine/ui/dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -76,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
         AskCase{"HelpButtonShowsHelpThenAsksOn", 3, {press(key::kShiftTab), press(key::kEnter), press(key::kEsc), press(test::typed('n'))}, kAnswerNo},
         AskCase{"ClickOnHelpShowsHelp", 3, {click(20, 13), press(key::kEsc), press(key::kEnter)}, kAnswerYes}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AskUnavailableHelp, LetterHDoesNotHandF1ToTheDocument) {
+  UiRig rig;
+  dialog_document_options(rig.ctx, 0, 0x000C);
+  rig.press({test::typed('h'), key::kEnter});
+  EXPECT_EQ(msg_ask(rig.ctx, kOverwriteQuestion, {}, 0), kAnswerYes);
+  EXPECT_FALSE(rig.ctx.dialog.document_f1_request);
+}
+
+TEST(AskHelp, F1HandedToTheDocumentCancels) {
+  UiRig rig;
+  dialog_document_options(rig.ctx, 0, 0x000C);
+  rig.press({key::kF1});
+  EXPECT_EQ(msg_ask(rig.ctx, kOverwriteQuestion, {}, 3), kAnswerCancel);
+  EXPECT_TRUE(rig.ctx.dialog.document_f1_request);
+}
 
 TEST(AskScreen, OneLineQuestion) {
   UiRig rig;
