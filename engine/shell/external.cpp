@@ -29,10 +29,6 @@ void console_write(pc::Machine& m, std::string_view text, uint8_t attr) {
   }
 }
 
-void clear_text_screen(pc::Machine& m, uint16_t attr) {
-  pc::bios_scroll(m, 0, 0, 0, pc::kTextRows - 1, pc::kTextCols - 1, static_cast<uint8_t>(attr >> 8), true);
-}
-
 void mark_mouse_for_reset(Context& ctx) {
   if (ctx.input.mouse_state > 0) ctx.input.mouse_state = -1;
 }
@@ -76,21 +72,21 @@ bool run_external(Context& ctx, std::string_view program, const std::vector<std:
 
   const char drive = ctx.dos.current_drive();
   const std::string directory = ctx.dos.current_directory(drive);
-  m.mouse.visible = false;  // the pointer is the program's while it runs
+  mouse_show(ctx, false);  // the pointer is the program's while it runs
 
   if (plan.dos_screen) {
     set_text_mode(ctx);
-    clear_text_screen(m, ctx.screen.dos_screen_attr);
-    pc::bios_set_cursor(m, 2, 0);
+    clear_screen(ctx, ctx.screen.dos_screen_attr);
+    set_cursor(ctx, 2, 0);
     if (plan.kind == RunKind::shell)
       console_write(m, ctx.messages.catalogue->shell_banner, static_cast<uint8_t>(ctx.screen.dos_screen_attr >> 8));
-    if (ctx.config.ConfigFlags & kConfigBlinkOn) pc::bios_set_blink(m, true);
+    if (ctx.config.ConfigFlags & kConfigBlinkOn) blink_on(ctx);
   }
   pc::present(m);
 
   int status = -1;
   switch (plan.kind) {
-    case RunKind::shell: status = ctx.dos.run_program(&m, ctx.dos.comspec(), {}); break;
+    case RunKind::shell: status = ctx.dos.run_command_line(&m, ""); break;
     case RunKind::program: status = ctx.dos.run_program(&m, program, args); break;
     case RunKind::command_line: status = ctx.dos.run_command_line(&m, plan.command_line); break;
   }
@@ -108,8 +104,8 @@ bool run_external(Context& ctx, std::string_view program, const std::vector<std:
 
   if (plan.restore_screen) {
     set_text_mode(ctx);
-    pc::bios_set_blink(m, false);
-    clear_text_screen(m, colour(ctx, kNormalText));
+    blink_off(ctx);
+    clear_screen(ctx, colour(ctx, kNormalText));
   }
   // The program may have left the mouse driver in any state: set it up
   // again at the next idle turn. The simulator trusts the driver unless the

@@ -7,7 +7,7 @@
 namespace htx {
 namespace {
 
-constexpr int kDoubleFrame = 2;
+constexpr int kDoubleFrame = 1;  // box style 1, the double line
 // The box's shadow then falls on the last screen row.
 constexpr int kMessageBoxMaxLines = 12;
 
@@ -23,8 +23,9 @@ void msg_box(Context& ctx, int message, std::string_view arg) {
   const MessageBoxLayout box = message_box_layout(lines, button);
 
   // The box and its shadow (one row below, two columns right).
-  const int save_bottom = box.bottom + 1;
-  const int save_right = box.right + 2;
+  const CursorPosition shadow = shadow_extent(box.bottom, box.right);
+  const int save_bottom = shadow.row;
+  const int save_right = shadow.col;
   std::vector<uint8_t>& save = ctx.buffers.screen_save;
   const size_t save_bytes = static_cast<size_t>(rect_bytes(box.top, box.left, save_bottom, save_right));
   if (save.size() < save_bytes) save.resize(save_bytes);
@@ -47,8 +48,6 @@ void msg_box(Context& ctx, int message, std::string_view arg) {
       mouse_wait_release(ctx);
       break;
     }
-    // Nobody can ever answer the box: leave it rather than wait forever.
-    if (key == 0 && ctx.machine.input_ended) break;
   }
   mouse_show(ctx, false);
   restore_rect(ctx, save.data(), box.top, box.left, save_bottom, save_right);
