@@ -101,9 +101,12 @@ void switch_row_colours(Context& ctx, int row, int first_col, int last_col, bool
   }
 }
 
-void dialog_document_options(Context& ctx, uint16_t flags_b, uint16_t flags_c) {
-  ctx.dialog.arrow_navigation = (flags_b & 0x0002) != 0;
-  ctx.dialog.f1_to_help_card = (flags_c & 0x000C) == 0x000C;
+bool document_takes_f1(const Context& ctx) {
+  return ctx.document && (ctx.document->doc_flags_c & 0x000C) == 0x000C;
+}
+
+bool document_arrow_navigation(const Context& ctx) {
+  return ctx.document && (ctx.document->doc_flags_b & 0x0002) != 0;
 }
 
 bool dialog_open(Context& ctx, Dialog& d) {
@@ -163,7 +166,7 @@ void dialog_close(Context& ctx, Dialog& d) {
 }
 
 bool dialog_f1(Context& ctx, int help_screen) {
-  if (ctx.dialog.f1_to_help_card) {
+  if (document_takes_f1(ctx)) {
     ctx.dialog.document_f1_request = true;
     return true;
   }

@@ -388,7 +388,7 @@ TEST(Dialog, SpaceChoosesFieldAndGroupButAcceleratorFirst) {
 TEST(Dialog, F1HandedToTheDocumentCancelsAndRaisesTheRequest) {
   UiRig rig;
   ButtonRow row;
-  dialog_document_options(rig.ctx, 0, 0x000C);
+  rig.document_flags(0, 0x000C);
   rig.press({key::kF1});
   EXPECT_EQ(run_once(rig, row.d), 0);
   EXPECT_TRUE(rig.ctx.dialog.document_f1_request);
@@ -398,7 +398,7 @@ TEST(Dialog, F1ShowsTheHelpScreenAndTheDialogGoesOn) {
   UiRig rig;
   ButtonRow row;
   row.d.help_screen = 3;
-  dialog_document_options(rig.ctx, 0, 0x0004);  // a help card, but not for dialogs
+  rig.document_flags(0, 0x0004);  // a help card, but not for dialogs
   rig.press({key::kF1});
   rig.snapshot();
   rig.press({key::kEsc, key::kEnter});

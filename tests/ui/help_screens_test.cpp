@@ -109,7 +109,7 @@ TEST(Help, NavigationHelpFollowsTheDocumentsArrowKeys) {
   help_draw(rig.ctx, kNavigationHelp);
   EXPECT_EQ(rig.text(7, 15, 20), "* Move selection bar");
   EXPECT_EQ(rig.text(8, 15, 30), "* Jump through link with <Righ");
-  dialog_document_options(rig.ctx, 0x0002, 0);
+  rig.document_flags(0x0002, 0);
   help_draw(rig.ctx, kNavigationHelp);
   EXPECT_EQ(rig.text(8, 15, 41), "* Jump through selected link with <Enter>");
   EXPECT_EQ(rig.text(9, 15, 25), "* Return with <Backspace>");

@@ -199,6 +199,21 @@ TEST(Menu, ShortcutTextsFollowTheDocumentsFlags) {
   EXPECT_EQ(file_rows(0), std::make_pair(std::string("Alt-P"), std::string("Alt-X")));
 }
 
+TEST(Menu, FactsComeFromTheOpenDocumentByDefault) {
+  UiRig rig;
+  test::TempDir dir;
+  dir.write("BOOK.HTX", "x");
+  dir.write("BOOK.IDX", "x");
+  ReaderMenus menus;
+  make_reader_menus(menus);
+  rig.document_flags(kFlagsBNoPrinting, 0);
+  rig.ctx.document->document_name = rig.ctx.dos.to_dos_path(dir.file("BOOK.HTX"));
+  rig.press({key::kEnter});
+  EXPECT_EQ(menu_run(rig.ctx, menus.main, kFileMenu), 40);
+  rig.press({key::kEnter});
+  EXPECT_EQ(menu_run(rig.ctx, menus.main, kReadMenu), 60);
+}
+
 TEST(Menu, SearchItemsFollowTheDocumentsIndexFile) {
   ReaderMenuRig rig;
   rig.dir.write("OTHER.HTX", "x");

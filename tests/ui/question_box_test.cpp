@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AskUnavailableHelp, LetterHDoesNotHandF1ToTheDocument) {
   UiRig rig;
-  dialog_document_options(rig.ctx, 0, 0x000C);
+  rig.document_flags(0, 0x000C);
   rig.press({test::typed('h'), key::kEnter});
   EXPECT_EQ(msg_ask(rig.ctx, kOverwriteQuestion, {}, 0), kAnswerYes);
   EXPECT_FALSE(rig.ctx.dialog.document_f1_request);
@@ -89,7 +89,7 @@ TEST(AskUnavailableHelp, LetterHDoesNotHandF1ToTheDocument) {
 
 TEST(AskHelp, F1HandedToTheDocumentCancels) {
   UiRig rig;
-  dialog_document_options(rig.ctx, 0, 0x000C);
+  rig.document_flags(0, 0x000C);
   rig.press({key::kF1});
   EXPECT_EQ(msg_ask(rig.ctx, kOverwriteQuestion, {}, 3), kAnswerCancel);
   EXPECT_TRUE(rig.ctx.dialog.document_f1_request);
