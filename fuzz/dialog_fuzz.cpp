@@ -81,10 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const int items = in.next() % 12;
   std::vector<uint8_t> frame(4);
-  frame[0] = in.next() % 12;
-  frame[1] = in.next() % 40;
-  frame[2] = static_cast<uint8_t>(frame[0] + 2 + in.next() % (23 - frame[0]));
-  frame[3] = static_cast<uint8_t>(frame[1] + 2 + in.next() % (78 - frame[1]));
+  for (uint8_t& edge : frame) edge = in.next();
   frame.push_back(in.next() % 25);
   frame.push_back(0);
   std::vector<int16_t> codes, labels;

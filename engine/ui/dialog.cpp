@@ -112,6 +112,9 @@ bool document_arrow_navigation(const Context& ctx) {
 bool dialog_open(Context& ctx, Dialog& d) {
   if (d.frame.size() < 4) return false;
   const int top = d.frame[0], left = d.frame[1], bottom = d.frame[2], right = d.frame[3];
+  // A description from a damaged document may name no box on the screen.
+  if (top >= bottom || left >= right || bottom >= pc::kTextRows || right >= pc::kTextCols)
+    return false;
   const CursorPosition shadow = shadow_extent(bottom, right);
   if (d.save_buffer == nullptr) {
     const int bytes = rect_bytes(top, left, shadow.row, shadow.col);

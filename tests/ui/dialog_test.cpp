@@ -119,6 +119,20 @@ TEST(Dialog, NoShadowWhenOpenedWithMinusTwo) {
   dialog_close(rig.ctx, row.d);
 }
 
+TEST(Dialog, FrameThatIsNoBoxOnTheScreenIsRefused) {
+  UiRig rig;
+  const auto before = rig.machine.video_ram;
+  const std::array<std::array<uint8_t, 5>, 4> frames{{{5, 10, 5, 60, 0}, {9, 10, 5, 60, 0},
+                                                      {5, 10, 25, 60, 0}, {5, 70, 9, 80, 0}}};
+  for (const auto& frame : frames) {
+    ButtonRow row;
+    row.d.frame = frame;
+    EXPECT_FALSE(dialog_open(rig.ctx, row.d));
+    dialog_close(rig.ctx, row.d);
+  }
+  EXPECT_EQ(rig.machine.video_ram, before);
+}
+
 struct MouseCase {
   const char* name;
   bool mouse_table;
