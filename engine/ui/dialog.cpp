@@ -132,11 +132,10 @@ bool dialog_open(Context& ctx, Dialog& d) {
   const uint16_t hilite = colour(ctx, kMenuHilite);
   clear_window(ctx, top, left, bottom, right, text);
   draw_box(ctx, top, left, bottom, right, kDoubleLine, border);
-  if (d.drawn_focus == -2) {
-    d.drawn_focus = -1;
-  } else {
-    draw_shadow(ctx, top, left, bottom, right, shadow.row, shadow.col);
-  }
+  if (d.drawn_focus != -2) draw_shadow(ctx, top, left, bottom, right, shadow.row, shadow.col);
+  // Every item is drawn without the focus below, so the next run draws it
+  // afresh even when the caller reopens without resetting this.
+  d.drawn_focus = -1;
   for (size_t i = 4; i < d.frame.size() && d.frame[i] != 0; ++i) {
     const int row = d.frame[i];
     put_cell(ctx, row, left, kSeparatorLeft, border);

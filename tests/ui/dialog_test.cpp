@@ -109,6 +109,20 @@ TEST(Dialog, CloseRestoresTheScreenUnderBoxAndShadow) {
   EXPECT_EQ(rig.machine.video_ram, before);
 }
 
+TEST(Dialog, ReopenedDialogDrawsItsFocusAgain) {
+  UiRig rig;
+  ButtonRow row;
+  rig.press({key::kTab, key::kEsc});
+  EXPECT_EQ(run_once(rig, row.d), 0);
+  EXPECT_EQ(row.d.focus, 3);
+  ASSERT_TRUE(dialog_open(rig.ctx, row.d));
+  rig.snapshot();
+  rig.press({key::kEsc});
+  dialog_run(rig.ctx, row.d);
+  dialog_close(rig.ctx, row.d);
+  EXPECT_EQ(rig.shot_attr(0, 11, 56), rig.slot_attr(kMenuSelectionBar));
+}
+
 TEST(Dialog, NoShadowWhenOpenedWithMinusTwo) {
   UiRig rig;
   ButtonRow row;
