@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The same path again from wherever it leads as a directory.
   if (dos.change_directory(path)) {
-    check(dos.find_linux_path(""));
+    check(dos.find_linux_path("."));
     check(dos.find_linux_path(".."));
     check(dos.linux_path_for_create("..\\..\\NEW.TXT"));
   }
