@@ -3,7 +3,10 @@
 // boxes, shadows, save and restore of rectangles), writing straight into the
 // machine's video memory. Attributes are passed as words (attribute << 8) so
 // that a cell is the attribute word OR-ed with the character. No primitive
-// clips or allocates: callers keep within the screen.
+// clips or allocates: callers keep within the screen. A string that runs past
+// the end of a row goes on into the next one, as in video memory; a cell that
+// would lie outside video memory is not written (nor, for a saved rectangle,
+// a cell beyond column 79 or row 24).
 #pragma once
 
 #include <cstdint>
@@ -57,6 +60,7 @@ void put_text(Context& ctx, int row, int col, uint16_t attr, std::string_view te
 void put_text_far(Context& ctx, int row, int col, uint16_t attr, std::string_view text);
 void put_hot_text(Context& ctx, int row, int col, uint16_t normal, uint16_t hot,
                   std::string_view text);
+// `row_width`: the buffer's row length in cells.
 void put_hot_text_buffer(uint8_t* buffer, int row_width, int row, int col, uint16_t normal,
                          uint16_t hot, std::string_view text);
 void put_field(Context& ctx, int row, int col, int width, uint16_t attr, std::string_view text);

@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 
 #include "platform/dos/dos_internal.h"
@@ -88,7 +87,8 @@ std::optional<uint8_t> linux_attributes(const std::string& linux_path, uint32_t*
 
 std::optional<std::string> Dos::find_linux_path(std::string_view dos_path) const {
   DosPath path;
-  if (!parse_dos_path(*impl_, dos_path, path)) return std::nullopt;
+  // An empty name names no file, as on DOS (the current directory is ".").
+  if (dos_path.empty() || !parse_dos_path(*impl_, dos_path, path)) return std::nullopt;
   return find_components(*impl_, path, path.components.size());
 }
 

@@ -52,6 +52,8 @@ TEST_F(DosLookup, ComponentsMatchExactlyFirstThenCaseBlindInByteOrder) {
       {"D:DISK.DAT", "cd/disk.dat"},
       {"D:\\..\\ONLY.TXT", nullptr},             // not above D:'s directory
       {"C:\\", ""},
+      {".", "Docs"},
+      {"", nullptr},
       {"\\MISSING.TXT", nullptr},
       {"\\ONLY.TXT\\X", nullptr},                 // a file is not a directory
       {"E:\\ONLY.TXT", nullptr},                  // no such drive
