@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace htx::pc {
 
@@ -33,6 +34,11 @@ class Host {
   // finished with them; resume redraws everything from video_ram.
   virtual void suspend(Machine& machine) {}
   virtual void resume(Machine& machine) {}
+
+  // While suspended: a line the program's console shows the user before the
+  // other program starts (the command interpreter's return hint). A host
+  // without a console of its own has nothing to show it on.
+  virtual void console_write(Machine& machine, std::string_view text) {}
 
   // The program is ending: called once, before the screen is cleared for the
   // last time, then again with the exit status just before the process ends.
