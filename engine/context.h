@@ -17,6 +17,7 @@
 #include "engine/shell/screen.h"
 #include "engine/shell/timer.h"
 #include "engine/ui/colours.h"
+#include "engine/ui/dialog.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
 #include "platform/dos/dos.h"
@@ -51,6 +52,7 @@ struct Context {
   ConfigState config;
   MessageState messages;
   TimerState timer;
+  DialogState dialog;
   // Allocated by start-up for the run (allocation failure: code 1).
   std::unique_ptr<DocumentState> document;
 

@@ -1,0 +1,241 @@
+#include "platform/backends/terminal/screen_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/pc/cp437.h"
+
+namespace htx::term {
+namespace {
+
+// Just enough of a terminal to replay what the renderer sends: cursor
+// positioning, erase, SGR (kept as the text of the last one), cursor on/off,
+// and UTF-8 characters written with autowrap off.
+struct MiniTerminal {
+  struct Cell {
+    char32_t ch = U' ';
+    std::string sgr = "\x1b[0m";
+  };
+  std::vector<std::vector<Cell>> cells =
+      std::vector<std::vector<Cell>>(pc::kTextRows, std::vector<Cell>(pc::kTextCols));
+  int row = 0, col = 0;
+  bool cursor_visible = true;
+  std::string pen = "\x1b[0m";
+
+  void replay(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+      if (bytes[i] == '\x1b') {
+        ASSERT_LT(i + 1, bytes.size());
+        ASSERT_EQ(bytes[i + 1], '[');
+        size_t end = i + 2;
+        while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
+        ASSERT_LT(end, bytes.size());
+        const std::string params = bytes.substr(i + 2, end - i - 2);
+        const char final_byte = bytes[end];
+        if (final_byte == 'H') {
+          int r = 1, c = 1;
+          if (!params.empty()) std::sscanf(params.c_str(), "%d;%d", &r, &c);
+          row = r - 1;
+          col = c - 1;
+        } else if (final_byte == 'J') {
+          ASSERT_EQ(params, "2");
+          for (auto& line : cells)
+            for (auto& cell : line) cell = Cell{U' ', pen};
+        } else if (final_byte == 'm') {
+          pen = bytes.substr(i, end - i + 1);
+        } else if (params == "?25" && (final_byte == 'h' || final_byte == 'l')) {
+          cursor_visible = final_byte == 'h';
+        } else {
+          ADD_FAILURE() << "unexpected sequence " << params << final_byte;
+        }
+        i = end + 1;
+        continue;
+      }
+      ASSERT_NE(bytes[i], '\0') << "a NUL reached the terminal";
+      size_t pos = i;
+      const auto cp = pc::decode_utf8(bytes, pos);
+      ASSERT_TRUE(cp.has_value());
+      i = pos;
+      ASSERT_GE(row, 0);
+      ASSERT_LT(row, pc::kTextRows);
+      ASSERT_LT(col, pc::kTextCols);
+      cells[row][col] = Cell{*cp, pen};
+      if (col < pc::kTextCols - 1) ++col;  // autowrap is off
+    }
+  }
+};
+
+std::string sgr_of(uint8_t attr, bool blink, ColourDepth depth) {
+  std::string s;
+  append_attribute_sgr(s, attr, blink, depth);
+  return s;
+}
+
+void expect_shows(const MiniTerminal& t, const std::array<uint8_t, pc::kVideoBytes>& ram, bool blink,
+                  ColourDepth depth) {
+  for (int r = 0; r < pc::kTextRows; ++r)
+    for (int c = 0; c < pc::kTextCols; ++c) {
+      const uint8_t ch = ram[(r * pc::kTextCols + c) * 2];
+      const uint8_t attr = ram[(r * pc::kTextCols + c) * 2 + 1];
+      const char32_t want = ch == 0 ? U' ' : pc::cp437_to_unicode(ch);
+      ASSERT_EQ(t.cells[r][c].ch, want) << "row " << r << " col " << c;
+      ASSERT_EQ(t.cells[r][c].sgr, sgr_of(attr, blink, depth)) << "row " << r << " col " << c;
+    }
+}
+
+class ScreenRendererTest : public testing::Test {
+ protected:
+  ScreenRendererTest() {
+    for (int i = 0; i < pc::kVideoBytes; i += 2) {
+      ram[i] = ' ';
+      ram[i + 1] = 0x07;
+    }
+  }
+  std::string render(ScreenRenderer& r) {
+    Frame f;
+    f.cells = ram.data();
+    f.blink = blink;
+    f.cursor_visible = cursor_visible;
+    f.cursor_row = cursor_row;
+    f.cursor_col = cursor_col;
+    f.pointer_row = pointer_row;
+    f.pointer_col = pointer_col;
+    std::string out;
+    r.render(f, out);
+    return out;
+  }
+  void fill_varied_screen() {
+    for (int i = 0; i < pc::kTextRows * pc::kTextCols; ++i) {
+      ram[i * 2] = static_cast<uint8_t>('A' + i % 26);
+      ram[i * 2 + 1] = static_cast<uint8_t>(0x10 + (i / 7) % 0x70);
+    }
+  }
+  void set(int row, int col, uint8_t ch, uint8_t attr) {
+    ram[(row * pc::kTextCols + col) * 2] = ch;
+    ram[(row * pc::kTextCols + col) * 2 + 1] = attr;
+  }
+
+  std::array<uint8_t, pc::kVideoBytes> ram{};
+  bool blink = true;
+  bool cursor_visible = false;
+  int cursor_row = 0, cursor_col = 0;
+  int pointer_row = -1, pointer_col = -1;
+};
+
+TEST_F(ScreenRendererTest, RandomChangesAlwaysLeaveTheTerminalShowingTheFrame) {
+  for (ColourDepth depth : {ColourDepth::truecolor, ColourDepth::indexed256, ColourDepth::ansi16,
+                            ColourDepth::ansi8}) {
+    ScreenRenderer renderer(depth);
+    MiniTerminal term;
+    std::mt19937 rng(1234);
+    fill_varied_screen();
+    for (int frame = 0; frame < 60; ++frame) {
+      const int edits = static_cast<int>(rng() % 40);
+      for (int e = 0; e < edits; ++e) {
+        const int cell = static_cast<int>(rng() % (pc::kTextRows * pc::kTextCols));
+        const int run = 1 + static_cast<int>(rng() % 12);
+        for (int k = 0; k < run && cell + k < pc::kTextRows * pc::kTextCols; ++k) {
+          ram[(cell + k) * 2] = static_cast<uint8_t>(rng());
+          if (rng() % 3 == 0) ram[(cell + k) * 2 + 1] = static_cast<uint8_t>(rng());
+        }
+      }
+      if (frame == 30) blink = false;
+      term.replay(render(renderer));
+      expect_shows(term, ram, blink, depth);
+    }
+  }
+}
+
+TEST_F(ScreenRendererTest, OneChangedRowCostsASmallFractionOfAFullFrame) {
+  ScreenRenderer renderer(ColourDepth::truecolor);
+  fill_varied_screen();
+  const size_t full = render(renderer).size();
+  for (int col = 0; col < pc::kTextCols; ++col) set(12, col, 'z', 0x1F);
+  const size_t one_row = render(renderer).size();
+  EXPECT_GT(one_row, 0u);
+  EXPECT_LT(one_row * 10, full) << "full " << full << " one row " << one_row;
+}
+
+TEST_F(ScreenRendererTest, AnUnchangedFrameSendsNothing) {
+  ScreenRenderer renderer(ColourDepth::indexed256);
+  fill_varied_screen();
+  render(renderer);
+  EXPECT_EQ(render(renderer), "");
+}
+
+TEST_F(ScreenRendererTest, ASingleCellSendsOnlyThatCell) {
+  ScreenRenderer renderer(ColourDepth::ansi16);
+  render(renderer);
+  set(3, 10, 'X', 0x07);
+  EXPECT_EQ(render(renderer), "\x1b[4;11HX");
+}
+
+TEST_F(ScreenRendererTest, InvalidateRedrawsEverything) {
+  ScreenRenderer renderer(ColourDepth::ansi16);
+  fill_varied_screen();
+  const size_t full = render(renderer).size();
+  renderer.invalidate();
+  EXPECT_EQ(render(renderer).size(), full);
+}
+
+TEST_F(ScreenRendererTest, SwitchingBlinkOffRedrawsWithBrightBackgrounds) {
+  ScreenRenderer renderer(ColourDepth::truecolor);
+  MiniTerminal term;
+  set(0, 0, 'B', 0x9E);
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cells[0][0].sgr, sgr_of(0x9E, true, ColourDepth::truecolor));
+  blink = false;
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cells[0][0].sgr, "\x1b[0;38;2;255;255;85;48;2;85;85;255m");
+}
+
+TEST_F(ScreenRendererTest, CursorShownAtItsPlaceOrHidden) {
+  ScreenRenderer renderer(ColourDepth::ansi16);
+  MiniTerminal term;
+  cursor_visible = true;
+  cursor_row = 12;
+  cursor_col = 40;
+  term.replay(render(renderer));
+  EXPECT_TRUE(term.cursor_visible);
+  EXPECT_EQ(term.row, 12);
+  EXPECT_EQ(term.col, 40);
+  set(0, 0, 'Q', 0x07);  // drawing elsewhere leaves the cursor where it belongs
+  term.replay(render(renderer));
+  EXPECT_TRUE(term.cursor_visible);
+  EXPECT_EQ(term.row, 12);
+  EXPECT_EQ(term.col, 40);
+  cursor_visible = false;
+  term.replay(render(renderer));
+  EXPECT_FALSE(term.cursor_visible);
+}
+
+TEST_F(ScreenRendererTest, MousePointerInvertsTheCellUnderIt) {
+  ScreenRenderer renderer(ColourDepth::ansi16);
+  MiniTerminal term;
+  pointer_row = 5;
+  pointer_col = 7;
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cells[5][7].sgr, sgr_of(0x70, true, ColourDepth::ansi16));
+  pointer_col = 8;
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cells[5][7].sgr, sgr_of(0x07, true, ColourDepth::ansi16));
+  EXPECT_EQ(term.cells[5][8].sgr, sgr_of(0x70, true, ColourDepth::ansi16));
+}
+
+TEST_F(ScreenRendererTest, EveryCodePage437CharacterArrivesAsItsGlyph) {
+  ScreenRenderer renderer(ColourDepth::ansi16);
+  MiniTerminal term;
+  for (int i = 0; i < 256; ++i) set(i / 64, i % 64, static_cast<uint8_t>(i), 0x07);
+  term.replay(render(renderer));
+  expect_shows(term, ram, blink, ColourDepth::ansi16);
+  EXPECT_EQ(term.cells[0][1].ch, U'\u263A');   // ☺
+  EXPECT_EQ(term.cells[3][0x30].ch, U'\u2261');  // F0h ≡
+  EXPECT_EQ(term.cells[0][0].ch, U' ');         // 00h a blank
+}
+
+}  // namespace
+}  // namespace htx::term
