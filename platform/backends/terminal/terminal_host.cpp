@@ -118,6 +118,12 @@ class TerminalHost final : public pc::Host {
 
   void suspend(pc::Machine&) override { session_.leave(); }
 
+  // The terminal is the user's again: the line goes where the other
+  // program's output will follow it.
+  void console_write(pc::Machine&, std::string_view text) override {
+    if (!session_.active()) send(std::string(text));
+  }
+
   void resume(pc::Machine& m) override {
     session_.enter();
     decoder_ = term::InputDecoder(backspace_byte_);
