@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/context.h"
-#include "engine/shell/screen.h"
-#include "engine/ui/input.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
+#include "reader/shutdown.h"
+#include "reader/startup.h"
 #include "reader/usage.h"
 
 namespace {
@@ -22,27 +22,12 @@ std::string working_directory() {
   return getcwd(buffer, sizeof buffer) ? buffer : "/";
 }
 
-// Until the start-up sequence is in, the run shows who it is and waits for a
-// key, so that every backend can be tried end to end.
-[[noreturn]] void first_screen(htx::Context& ctx) {
-  htx::detect_display(ctx);
-  htx::kbd_init(ctx);
-  htx::hide_cursor(ctx);
-  htx::draw_box(ctx, 10, 24, 14, 55, 2, 0x1F00);
-  htx::put_text(ctx, 12, 28, 0x1F00, "Varkon hypertext reader");
-  htx::pc::present(ctx.machine);
-  htx::key_wait(ctx);
-  htx::end_run(ctx);
-}
-
-[[noreturn]] void shutdown(htx::Context& ctx) {
-  auto& m = ctx.machine;
-  if (m.host) m.host->before_final_clear(m);
-  htx::pc::bios_set_mode(m, m.video_mode);
-  htx::pc::present(m);
-  const int status = ctx.last_error < 0 ? 1 : ctx.last_error;
-  if (m.host) m.host->finish(m, status);
-  std::exit(status);
+// The program file's own path, in DOS form like every path the reader
+// uses; the configuration file and an appended document are found by it.
+std::string program_path(const htx::dos::Dos& dos, const char* argv0) {
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return dos.to_dos_path(n > 0 ? std::string(buffer, static_cast<size_t>(n)) : argv0);
 }
 
 }  // namespace
@@ -68,6 +53,6 @@ int main(int argc, char** argv) {
   }
   htx::dos::Dos dos(options.drives, working_directory());
   htx::Context ctx(machine, dos);
-  ctx.shutdown = shutdown;
-  first_screen(ctx);
+  ctx.shutdown = htx::reader_shutdown;
+  htx::run_reader(ctx, {program_path(dos, argv[0]), options.program_args});
 }

@@ -34,6 +34,9 @@ struct ScreenState {
   bool cursor_shape_saved = false;    // block_cursor remembered the shape
   uint8_t saved_cursor_start = 0;
   uint8_t saved_cursor_end = 0;
+  // Set once the program has taken the screen over from DOS; before that
+  // (the version text, running out of memory) the way out leaves it alone.
+  bool owned = false;
 };
 
 struct CursorPosition {

@@ -48,6 +48,9 @@ class DumpOnExit : public pc::Host {
     return inner_->wait_ticks(m, ticks, key_ends);
   }
   void present(pc::Machine& m) override { inner_->present(m); }
+  void console_write(pc::Machine& m, std::string_view text) override {
+    inner_->console_write(m, text);
+  }
   void beep(pc::Machine& m) override { inner_->beep(m); }
   void suspend(pc::Machine& m) override { inner_->suspend(m); }
   void resume(pc::Machine& m) override { inner_->resume(m); }

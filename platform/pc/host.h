@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 namespace htx::pc {
@@ -27,6 +28,13 @@ class Host {
   // Bring what the user sees up to date with video_ram, cursor and mode.
   virtual void present(Machine& machine) = 0;
 
+  // Text for the console before the screen is taken over (the version
+  // text, "Not enough memory"): DOS printed it character by character.
+  virtual void console_write(Machine& machine, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
+
   // The beep was sounded (the machine has already counted it).
   virtual void beep(Machine& machine) {}
 
@@ -34,11 +42,6 @@ class Host {
   // finished with them; resume redraws everything from video_ram.
   virtual void suspend(Machine& machine) {}
   virtual void resume(Machine& machine) {}
-
-  // While suspended: a line the program's console shows the user before the
-  // other program starts (the command interpreter's return hint). A host
-  // without a console of its own has nothing to show it on.
-  virtual void console_write(Machine& machine, std::string_view text) {}
 
   // The program is ending: called once, before the screen is cleared for the
   // last time, then again with the exit status just before the process ends.

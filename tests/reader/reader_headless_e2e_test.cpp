@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/run_reader.h"
+#include "support/temp_dir.h"
 
 namespace htx::test {
 namespace {
@@ -17,8 +18,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 TEST(ReaderHeadless, DumpShowsTheScreenWhenTheScriptRunsOut) {
-  const ReaderRun run = run_reader({}, "wait:2\n");
-  EXPECT_EQ(run.status, 0) << run.output;
+  TempDir empty;  // no document: the run ends on the message box
+  const ReaderRun run = run_reader({}, "wait:2\n", empty.path());
+  EXPECT_EQ(run.status, 7) << run.output;
   const auto lines = lines_of(run.dump);
   ASSERT_EQ(lines.size(), 55u) << run.dump;
   EXPECT_EQ(lines[25], "");

@@ -13,15 +13,15 @@ namespace {
 
 constexpr unsigned kRunSeconds = 30;
 
-std::string reader_binary() { return std::string(HTX_BINARY_DIR) + "/reader/reader"; }
-
 }  // namespace
 
-ReaderRun run_reader_raw(const std::vector<std::string>& args, const std::string& working_dir) {
+std::string reader_binary() { return std::string(HTX_BINARY_DIR) + "/reader/reader"; }
+
+ReaderRun run_program_raw(const std::string& binary, const std::vector<std::string>& args,
+                          const std::string& working_dir) {
   ReaderRun result;
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return result;
-  const std::string binary = reader_binary();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(binary.c_str()));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -65,16 +65,25 @@ ReaderRun run_reader_raw(const std::vector<std::string>& args, const std::string
   return result;
 }
 
-ReaderRun run_reader(const std::vector<std::string>& args, const std::string& script,
-                     const std::string& working_dir) {
+ReaderRun run_reader_raw(const std::vector<std::string>& args, const std::string& working_dir) {
+  return run_program_raw(reader_binary(), args, working_dir);
+}
+
+ReaderRun run_program(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& script, const std::string& working_dir) {
   TempDir temp;
   const std::string keys = temp.write("keys.txt", script);
   const std::string dump = temp.file("screen.dump");
   std::vector<std::string> all = {"--headless", "--keys", keys, "--dump", dump};
   all.insert(all.end(), args.begin(), args.end());
-  ReaderRun result = run_reader_raw(all, working_dir);
+  ReaderRun result = run_program_raw(binary, all, working_dir);
   result.dump = temp.read("screen.dump");
   return result;
+}
+
+ReaderRun run_reader(const std::vector<std::string>& args, const std::string& script,
+                     const std::string& working_dir) {
+  return run_program(reader_binary(), args, script, working_dir);
 }
 
 }  // namespace htx::test

@@ -21,4 +21,13 @@ ReaderRun run_reader(const std::vector<std::string>& args, const std::string& sc
 // Runs the reader with exactly these arguments and no stdin.
 ReaderRun run_reader_raw(const std::vector<std::string>& args, const std::string& working_dir = {});
 
+// The same for another program made from the reader (a self-contained one).
+ReaderRun run_program(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& script, const std::string& working_dir = {});
+ReaderRun run_program_raw(const std::string& binary, const std::vector<std::string>& args,
+                          const std::string& working_dir = {});
+
+// The reader program built next to the tests.
+std::string reader_binary();
+
 }  // namespace htx::test

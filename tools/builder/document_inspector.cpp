@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/context.h"
+#include "engine/document/appended_document.h"
 #include "engine/document/card_loading.h"
 #include "engine/document/document_directory.h"
 #include "engine/document/document_header.h"
@@ -37,20 +38,7 @@ std::string ref_text(const CardRef& ref) {
 // in the file's last 16 bytes; 0 when the file holds none.
 uint32_t appended_base(Context& ctx, const std::string& dos_name) {
   ctx.current_file_name = dos_name;
-  if (!file_exists(ctx, dos_name)) return 0;
-  const int handle = file_open(ctx, kOpenRead);
-  if (handle < 0) return 0;
-  uint8_t t[16] = {};
-  const int32_t length = file_length(ctx, handle);
-  uint32_t base = 0;
-  if (length >= 16 && file_seek(ctx, handle, length - 16) && file_read(ctx, handle, t, 16)) {
-    const uint8_t tag[4] = {0xEC, 0xEE, 0xEC, 0xEE};
-    if (std::equal(tag, tag + 4, t) && std::equal(tag, tag + 4, t + 12) && !t[4] && !t[5] && !t[6] && !t[7])
-      base = uint32_t(t[9]) << 16 | uint32_t(t[10]) << 8 | t[11];
-  }
-  file_close(ctx, handle);
-  ctx.last_error = 0;
-  return base;
+  return find_appended_document(ctx).value_or(0);
 }
 
 void describe_header(const DocumentState& doc, std::string& out) {

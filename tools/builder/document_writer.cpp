@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/document/appended_document.h"
 #include "tools/builder/block_storage.h"
 #include "tools/builder/card_writer.h"
 
@@ -405,14 +406,11 @@ bool build_document(const DocumentSpec& spec, BuiltDocument& out, std::string& e
   for (size_t v = 1; v < files.size(); ++v) out.volumes[int(v)] = std::move(files[v]);
 
   if (spec.program) {
-    if (base > 0xFFFFFF) return fail(error, "program copy longer than 16 MB");
+    if (base > kMaxAppendedOffset) return fail(error, "program copy longer than 16 MB");
     out.main = *spec.program;
     out.main.insert(out.main.end(), main.begin(), main.end());
-    const uint8_t tag[4] = {0xEC, 0xEE, 0xEC, 0xEE};
-    out.main.insert(out.main.end(), tag, tag + 4);
-    out.main.insert(out.main.end(), 5, 0);
-    put24(out.main, base);
-    out.main.insert(out.main.end(), tag, tag + 4);
+    const auto trailer = make_trailer(base);
+    out.main.insert(out.main.end(), trailer.begin(), trailer.end());
   } else {
     out.main = std::move(main);
   }

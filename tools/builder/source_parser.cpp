@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/builder/program_copy.h"
 #include "tools/builder/text_codes.h"
 
 namespace htx::build {
@@ -354,9 +355,11 @@ bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
       spec.program = Bytes(size_t(a), 0x90);  // a stand-in program of that many bytes
       return true;
     }
-    std::ifstream file(v.empty() || v[0] == '/' ? v : base_dir + "/" + v, std::ios::binary);
-    if (!file) return bad("cannot read program " + v);
-    spec.program = Bytes(std::istreambuf_iterator<char>(file), {});
+    Bytes program;
+    std::string why;
+    if (!read_program_copy(v.empty() || v[0] == '/' ? v : base_dir + "/" + v, program, why))
+      return bad(why);
+    spec.program = std::move(program);
     return true;
   }
   known = false;

@@ -7,28 +7,42 @@
 #include <string>
 
 #include "tools/builder/document_writer.h"
+#include "tools/builder/program_copy.h"
 #include "tools/builder/source_parser.h"
 
 namespace {
 
 int usage() {
   std::fputs(
-      "usage: htxbuild SOURCE [-o DIR] [--first-volume-dir DIR]\n"
+      "usage: htxbuild SOURCE [-o DIR] [--first-volume-dir DIR] [--program READER]\n"
       "  Builds the document described by SOURCE (see tools/README.md) into DIR\n"
       "  (default: the current directory). Volumes up to the first volume limit\n"
-      "  of a two-directory document go to --first-volume-dir (default: DIR).\n",
+      "  of a two-directory document go to --first-volume-dir (default: DIR).\n"
+      "  --program READER makes a self-contained program NAME.EXE: a copy of the\n"
+      "  reader with the document appended (stripped when it is 16 MiB or more).\n",
       stderr);
   return 2;
+}
+
+bool read_program(const std::string& path, htx::build::DocumentSpec& spec, std::string& error) {
+  htx::build::Bytes program;
+  if (!htx::build::read_program_copy(path, program, error)) return false;
+  spec.program = std::move(program);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string source_path, out_dir = ".", first_dir;
+  std::string source_path, out_dir = ".", first_dir, program_path;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "-o" || arg == "--first-volume-dir") && i + 1 < argc) {
-      (arg == "-o" ? out_dir : first_dir) = argv[++i];
+    if (arg == "-o" && i + 1 < argc) {
+      out_dir = argv[++i];
+    } else if (arg == "--first-volume-dir" && i + 1 < argc) {
+      first_dir = argv[++i];
+    } else if (arg == "--program" && i + 1 < argc) {
+      program_path = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
       usage();
       return 0;
@@ -52,6 +66,7 @@ int main(int argc, char** argv) {
   htx::build::BuiltDocument built;
   std::string error;
   if (!htx::build::parse_document_source(source, base_dir, spec, error) ||
+      !(program_path.empty() || read_program(program_path, spec, error)) ||
       !htx::build::build_document(spec, built, error) ||
       !htx::build::write_document_files(spec, built, out_dir, first_dir, error)) {
     std::fprintf(stderr, "htxbuild: %s: %s\n", source_path.c_str(), error.c_str());

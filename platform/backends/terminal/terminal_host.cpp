@@ -116,13 +116,14 @@ class TerminalHost final : public pc::Host {
     if (session_.active()) send("\a");
   }
 
-  void suspend(pc::Machine&) override { session_.leave(); }
-
-  // The terminal is the user's again: the line goes where the other
-  // program's output will follow it.
+  // Console text comes only before the screen is taken over, and the run
+  // ends right after it, so the terminal is given back for good first.
   void console_write(pc::Machine&, std::string_view text) override {
-    if (!session_.active()) send(std::string(text));
+    session_.leave();
+    send(std::string(text));
   }
+
+  void suspend(pc::Machine&) override { session_.leave(); }
 
   void resume(pc::Machine& m) override {
     session_.enter();
