@@ -74,12 +74,12 @@ Plan plan_document(Context& ctx, const StartupInput& input) {
 }
 
 // Steps 8 to 11: display, colours, buffers, keyboard, mouse, cursor.
-void prepare_run(Context& ctx) {
+void prepare_run(Context& ctx, size_t memory_limit) {
   ctx.config.print = PrintSettings{};
   detect_display(ctx);
   colours_init(ctx, false);
 
-  if (!ctx.buffers.allocate() || !create_document_state(ctx, kReaderMode)) {
+  if (!ctx.buffers.allocate() || !create_document_state(ctx, kReaderMode, memory_limit)) {
     ctx.buffers.release();
     console_write(ctx, kNotEnoughMemory);
     ctx.last_error = -1;  // nothing on the screen to restore; status 1
@@ -133,7 +133,7 @@ bool enter_first_card(Context& ctx, const std::optional<CardArgument>& card) {
 
 void run_reader(Context& ctx, const StartupInput& input) {
   const Plan plan = plan_document(ctx, input);
-  prepare_run(ctx);
+  prepare_run(ctx, input.memory_limit);
   load_configuration(ctx);
   if (plan.document_name.empty()) fail_with(ctx, 7);
   if (!open_planned_document(ctx, plan)) finish(ctx);

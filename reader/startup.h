@@ -3,6 +3,8 @@
 // the single way out through shutdown.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ struct Context;
 struct StartupInput {
   std::string program_path;        // the program file, in DOS form
   std::vector<std::string> args;   // the program's own arguments (host options removed)
+  // What the document state may hold; tests lower it to run out of memory.
+  size_t memory_limit = std::numeric_limits<size_t>::max();
 };
 
 // Runs the reader; ends through ctx.shutdown and never returns.
