@@ -34,12 +34,6 @@ class FuzzHost : public htx::pc::Host {
   explicit FuzzHost(Bytes& bytes) : bytes_(bytes) {}
   void idle(htx::pc::Machine& m) override {
     if (bytes_.empty() || ++events_ > 400) {
-      // The buttons come up when the input is over, so that a wait for
-      // their release ends.
-      if (m.mouse.buttons != 0) {
-        m.mouse.buttons = 0;
-        m.mouse.changed = true;
-      }
       m.input_ended = true;
       return;
     }
