@@ -41,7 +41,11 @@ void mouse_show(Context& ctx, bool visible) {
 
 void mouse_wait_release(Context& ctx) {
   if (!mouse_present(ctx)) return;
+  const pc::Machine& m = ctx.machine;
   while (mouse_read(ctx).buttons != 0) {
+    // No mouse event can come any more, so the button stays down for good;
+    // the keys still queued are the rest of the run, not a reason to hang.
+    if (m.input_ended && !m.mouse.changed && !m.key_queue.empty()) return;
   }
 }
 

@@ -426,3 +426,23 @@ TEST(CardRefs, ValidTopicsRunFrom1To9999) {
 
 }  // namespace
 }  // namespace htx
+
+namespace htx {
+namespace {
+
+TEST(DocumentVolumes, NamesResolveWhateverTheirCaseOnDisk) {
+  test::DocumentRun run;
+  build::DocumentSpec spec = test::simple_document(1, 2);
+  spec.entries = build::EntryForm::volume_numbers;
+  spec.volume_count = 2;
+  spec.topics[0].cards[1].volume = 1;
+  ASSERT_TRUE(run.build(spec)) << run.error;
+  std::rename(run.temp.file("DOC.HTX").c_str(), run.temp.file("doc.htx").c_str());
+  std::rename(run.temp.file("DOC.001").c_str(), run.temp.file("Doc.001").c_str());
+  ASSERT_TRUE(run.open()) << run.ctx->last_error;  // opened as ...\DOC.HTX
+  EXPECT_NE(locate_card(*run.ctx, 1, 1), 0u) << run.ctx->last_error;
+  EXPECT_EQ(run.doc().card_volume, 1);
+}
+
+}  // namespace
+}  // namespace htx

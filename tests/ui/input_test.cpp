@@ -217,6 +217,16 @@ TEST(MouseWaitRelease, ButtonHeldWhenInputEndsEndsTheRun) {
   EXPECT_THROW(mouse_wait_release(f.ctx), RunEnded);
 }
 
+TEST(MouseWaitRelease, ButtonHeldWhenInputEndsWithKeysQueuedLeavesTheKeys) {
+  EngineFixture f;
+  f.ctx.input.mouse_state = 1;
+  f.mouse(1, 1, 1);
+  f.keys({keys::kEnter, keys::kEsc});
+  // Both keys arrive while the button is held; then the input ends.
+  mouse_wait_release(f.ctx);
+  EXPECT_EQ(key_poll(f.ctx), keys::kEnter);
+}
+
 TEST(MouseWaitRelease, WithoutAMouseReturnsAtOnce) {
   EngineFixture f;
   f.ctx.input.mouse_state = 0;
