@@ -60,6 +60,9 @@ const ReadingCase kFollowingCases[] = {
      one_link("{door 1 2|Picture}") + "card 2 picture\n  content empty\n", "Enter Enter Tab"},
     {"ReturnFromAPictureCard", one_link("{door 1 2|Picture}") + "card 2 picture\n  content empty\n",
      "Enter Backspace"},
+    {"EntryAndExitEventsAreSkippedSilently",
+     one_link("{door 1 2|Evented}") + "card 2\n  entry 9 0\n  exit 9 1\n  line \"{door 1 0|Back}\"\n",
+     "Enter Enter"},
     {"ActionLinkIsRefused", one_link("{action 1 1|Act}"), "Enter"},
     {"InputFieldIsRefused", one_link("{input 3 10}"), "Enter"},
 };
