@@ -115,5 +115,34 @@ const SgrCase kSgrCases[] = {
 INSTANTIATE_TEST_SUITE_P(Terminal, AttributeSgr, testing::ValuesIn(kSgrCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct MonoCase {
+  const char* name;
+  uint8_t attr;
+  bool blink;
+  const char* sgr;
+};
+
+class MonoAttributeSgr : public testing::TestWithParam<MonoCase> {};
+
+TEST_P(MonoAttributeSgr, DrawsTheMonochromeLook) {
+  std::string out;
+  append_mono_attribute_sgr(out, GetParam().attr, GetParam().blink, ColourDepth::ansi16);
+  EXPECT_EQ(out, GetParam().sgr);
+}
+
+const MonoCase kMonoCases[] = {
+    {"Normal", 0x07, true, "\x1b[0;37;40m"},
+    {"Bright", 0x0F, true, "\x1b[0;97;40m"},
+    {"Underlined", 0x01, true, "\x1b[0;4;37;40m"},
+    {"BrightUnderlined", 0x09, true, "\x1b[0;4;97;40m"},
+    {"Reverse", 0x70, true, "\x1b[0;30;47m"},
+    {"Invisible", 0x00, true, "\x1b[0;30;40m"},
+    {"Blinking", 0x87, true, "\x1b[0;5;37;40m"},
+    {"BrightBackgroundWithoutBlink", 0x87, false, "\x1b[0;37;100m"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminal, MonoAttributeSgr, testing::ValuesIn(kMonoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace htx::term

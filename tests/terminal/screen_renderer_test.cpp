@@ -24,6 +24,7 @@ struct MiniTerminal {
       std::vector<std::vector<Cell>>(pc::kTextRows, std::vector<Cell>(pc::kTextCols));
   int row = 0, col = 0;
   bool cursor_visible = true;
+  int cursor_shape = 0;
   std::string pen = "\x1b[0m";
 
   void replay(const std::string& bytes) {
@@ -47,6 +48,8 @@ struct MiniTerminal {
             for (auto& cell : line) cell = Cell{U' ', pen};
         } else if (final_byte == 'm') {
           pen = bytes.substr(i, end - i + 1);
+        } else if (final_byte == 'q' && params.size() == 2 && params[1] == ' ') {
+          cursor_shape = params[0] - '0';
         } else if (params == "?25" && (final_byte == 'h' || final_byte == 'l')) {
           cursor_visible = final_byte == 'h';
         } else {
@@ -102,6 +105,8 @@ class ScreenRendererTest : public testing::Test {
     f.cursor_visible = cursor_visible;
     f.cursor_row = cursor_row;
     f.cursor_col = cursor_col;
+    f.cursor_block = cursor_block;
+    f.monochrome = monochrome;
     f.pointer_row = pointer_row;
     f.pointer_col = pointer_col;
     std::string out;
@@ -123,6 +128,8 @@ class ScreenRendererTest : public testing::Test {
   bool blink = true;
   bool cursor_visible = false;
   int cursor_row = 0, cursor_col = 0;
+  bool cursor_block = false;
+  bool monochrome = false;
   int pointer_row = -1, pointer_col = -1;
 };
 
@@ -211,6 +218,29 @@ TEST_F(ScreenRendererTest, CursorShownAtItsPlaceOrHidden) {
   cursor_visible = false;
   term.replay(render(renderer));
   EXPECT_FALSE(term.cursor_visible);
+}
+
+TEST_F(ScreenRendererTest, CursorShapeFollowsBlockOrUnderline) {
+  ScreenRenderer renderer(ColourDepth::ansi16);
+  MiniTerminal term;
+  cursor_visible = true;
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cursor_shape, 3);  // blinking underline
+  cursor_block = true;
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cursor_shape, 1);  // blinking block
+  EXPECT_EQ(render(renderer), "");  // unchanged: nothing sent again
+}
+
+TEST_F(ScreenRendererTest, MonochromeModeShowsLooksNotColours) {
+  ScreenRenderer renderer(ColourDepth::ansi16);
+  MiniTerminal term;
+  set(0, 0, 'U', 0x01);
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cells[0][0].sgr, "\x1b[0;34;40m");  // colour: blue
+  monochrome = true;
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cells[0][0].sgr, "\x1b[0;4;37;40m");  // mono: underlined
 }
 
 TEST_F(ScreenRendererTest, MousePointerInvertsTheCellUnderIt) {

@@ -109,4 +109,28 @@ void append_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDept
   out += 'm';
 }
 
+void append_mono_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDepth depth) {
+  out += "\x1b[0";
+  if (blink && (attr & 0x80)) out += ";5";
+  const bool bright = (attr & 0x08) != 0;
+  int foreground = bright ? 15 : 7;
+  int background = 0;
+  switch (attr & 0x77) {
+    case 0x00:  // nothing shows
+      foreground = 0;
+      break;
+    case 0x70:  // reverse: dark on the light field
+      foreground = 0;
+      background = 7;
+      break;
+    default:
+      if ((attr & 0x07) == 0x01) out += ";4";  // underlined
+      break;
+  }
+  if (!blink && (attr & 0x80) && background == 0 && foreground != 0) background = 8;
+  append_colour(out, foreground, false, depth);
+  append_colour(out, background, true, depth);
+  out += 'm';
+}
+
 }  // namespace htx::term

@@ -41,4 +41,8 @@ AnsiColour ansi_for_vga(int vga_index);
 // eight colours; without it bit 7 brightens the background.
 void append_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDepth depth);
 
+// The same for the monochrome adapter (video mode 7), whose attributes are
+// looks rather than colours: normal, bright, reverse, underlined, invisible.
+void append_mono_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDepth depth);
+
 }  // namespace htx::term

@@ -45,6 +45,7 @@ void ScreenRenderer::invalidate() {
   pen_ = -1;
   term_row_ = term_col_ = -1;
   cursor_on_ = -1;
+  cursor_shape_ = -1;
 }
 
 void ScreenRenderer::move_to(int row, int col, std::string& out) {
@@ -62,11 +63,12 @@ void ScreenRenderer::move_to(int row, int col, std::string& out) {
   term_col_ = col;
 }
 
-void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, bool blink,
+void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, const Frame& frame,
                               std::string& out) {
   move_to(row, col, out);
   if (attr != pen_) {
-    append_attribute_sgr(out, attr, blink, depth_);
+    if (frame.monochrome) append_mono_attribute_sgr(out, attr, frame.blink, depth_);
+    else append_attribute_sgr(out, attr, frame.blink, depth_);
     pen_ = attr;
   }
   out.append(glyphs_.bytes[ch].data(), glyphs_.length[ch]);
@@ -85,7 +87,8 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
       frame.pointer_col < pc::kTextCols) {
     composed_[frame.pointer_row * kRowBytes + frame.pointer_col * 2 + 1] ^= 0x77;
   }
-  const bool full = !valid_ || frame.blink != shadow_blink_;
+  const bool full =
+      !valid_ || frame.blink != shadow_blink_ || frame.monochrome != shadow_monochrome_;
   bool cursor_hidden_for_drawing = false;
   auto hide_cursor_while_drawing = [&] {
     if (cursor_hidden_for_drawing) return;
@@ -118,13 +121,14 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
         for (int c = term_col_; c < col && cheap; ++c)
           cheap = now[c * 2 + 1] == pen_ && glyphs_.length[now[c * 2]] == 1;
         if (cheap)
-          for (int c = term_col_; c < col; ++c) put_cell(row, c, now[c * 2], now[c * 2 + 1], frame.blink, out);
+          for (int c = term_col_; c < col; ++c) put_cell(row, c, now[c * 2], now[c * 2 + 1], frame, out);
       }
-      put_cell(row, col, now[col * 2], now[col * 2 + 1], frame.blink, out);
+      put_cell(row, col, now[col * 2], now[col * 2 + 1], frame, out);
     }
   }
   shadow_ = composed_;
   shadow_blink_ = frame.blink;
+  shadow_monochrome_ = frame.monochrome;
   valid_ = true;
 
   const bool cursor_on = frame.cursor_visible && frame.cursor_row >= 0 &&
@@ -132,6 +136,12 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
                          frame.cursor_col < pc::kTextCols;
   if (cursor_on) {
     move_to(frame.cursor_row, frame.cursor_col, out);
+    // The PC's cursor blinks: a blinking block or a blinking underline.
+    const int shape = frame.cursor_block ? 1 : 3;
+    if (shape != cursor_shape_) {
+      out += "\x1b[" + std::to_string(shape) + " q";
+      cursor_shape_ = shape;
+    }
     if (cursor_on_ != 1) {
       out += "\x1b[?25h";
       cursor_on_ = 1;

@@ -100,9 +100,15 @@ class TerminalHost final : public pc::Host {
     term::Frame frame;
     frame.cells = m.video_ram.data();
     frame.blink = m.blink;
+    frame.monochrome = m.video_mode == 7;
     frame.cursor_visible = pc::cursor_shown(m);
     frame.cursor_row = m.cursor_row;
     frame.cursor_col = m.cursor_col;
+    // A shape covering at least half the character cell (14 scan lines on
+    // the monochrome adapter, 8 on the colour ones) is shown as a block.
+    const int cell_lines = m.video_mode == 7 ? 14 : 8;
+    frame.cursor_block = (m.cursor_end & 0x1F) >= (m.cursor_start & 0x1F) &&
+                         ((m.cursor_end & 0x1F) - (m.cursor_start & 0x1F) + 1) * 2 >= cell_lines;
     if (m.mouse.installed && m.mouse.visible) {
       frame.pointer_row = m.mouse.y;
       frame.pointer_col = m.mouse.x;

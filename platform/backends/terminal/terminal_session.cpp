@@ -95,6 +95,14 @@ void on_stop_signal(int sig) {
 
 void on_resize_signal(int) { g_restore.resized = true; }
 
+// Continued after a stop we could not see coming (SIGSTOP): the shell may
+// have put its own modes back meanwhile, so ours are set again and the
+// screen redrawn.
+void on_continue_signal(int) {
+  if (g_restore.armed) tcsetattr(g_restore.in_fd, TCSANOW, &g_restore.raw);
+  g_restore.continued = true;
+}
+
 void restore_at_exit() { restore_now(); }
 
 void install(int sig, void (*handler)(int), int flags) {
@@ -183,7 +191,8 @@ bool TerminalSession::open(int in_fd, int out_fd, const TerminalCapabilities& ca
     to_enter += "\x1b[?1003h\x1b[?1006h";
     to_leave += "\x1b[?1006l\x1b[?1003l";
   }
-  to_leave += "\x1b[?7h" + caps.show_cursor + caps.leave_screen;
+  // The terminal's own cursor shape comes back with DECSCUSR 0.
+  to_leave += "\x1b[0 q\x1b[?7h" + caps.show_cursor + caps.leave_screen;
   copy_bytes(g_restore.enter_bytes, sizeof g_restore.enter_bytes, g_restore.enter_length, to_enter);
   copy_bytes(g_restore.leave_bytes, sizeof g_restore.leave_bytes, g_restore.leave_length, to_leave);
 
@@ -195,6 +204,7 @@ bool TerminalSession::open(int in_fd, int out_fd, const TerminalCapabilities& ca
     install(sig, on_fatal_signal, 0);
   install(SIGTSTP, on_stop_signal, SA_RESTART);
   install(SIGWINCH, on_resize_signal, SA_RESTART);
+  install(SIGCONT, on_continue_signal, SA_RESTART);
   install(SIGPIPE, SIG_IGN, 0);
   opened_ = true;
   enter();
