@@ -122,10 +122,10 @@ class TerminalHost final : public pc::Host {
     if (session_.active()) send("\a");
   }
 
-  void suspend(pc::Machine&) override { session_.leave(); }
+  void suspend(pc::Machine&) override { session_.hand_over(); }
 
   void resume(pc::Machine& m) override {
-    session_.enter();
+    session_.take_back();
     decoder_ = term::InputDecoder(backspace_byte_);
     renderer_.invalidate();
     check_size();

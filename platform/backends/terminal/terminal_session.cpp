@@ -22,6 +22,7 @@ namespace {
 // from a handler (write, tcsetattr).
 struct RestoreRecord {
   volatile sig_atomic_t armed = 0;  // the terminal is in our modes now
+  volatile sig_atomic_t handed_over = 0;  // a child program has the terminal
   int in_fd = -1;
   int out_fd = -1;
   termios saved{};
@@ -73,6 +74,7 @@ void unblock(int sig) {
 }
 
 void on_fatal_signal(int sig) {
+  if (g_restore.handed_over && (sig == SIGINT || sig == SIGQUIT)) return;  // meant for the child
   restore_now();
   signal(sig, SIG_DFL);
   unblock(sig);
@@ -201,7 +203,7 @@ bool TerminalSession::open(int in_fd, int out_fd, const TerminalCapabilities& ca
     g_restore.atexit_registered = true;
   }
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-    install(sig, on_fatal_signal, 0);
+    install(sig, on_fatal_signal, SA_RESTART);  // restart: a lent terminal's Ctrl-C returns
   install(SIGTSTP, on_stop_signal, SA_RESTART);
   install(SIGWINCH, on_resize_signal, SA_RESTART);
   install(SIGCONT, on_continue_signal, SA_RESTART);
@@ -221,6 +223,16 @@ void TerminalSession::enter() {
   if (active_ || !opened_) return;
   enter_now();
   active_ = true;
+}
+
+void TerminalSession::hand_over() {
+  leave();
+  g_restore.handed_over = 1;
+}
+
+void TerminalSession::take_back() {
+  g_restore.handed_over = 0;
+  enter();
 }
 
 bool TerminalSession::take_resized() { return g_restore.resized.exchange(false); }

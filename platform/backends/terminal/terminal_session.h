@@ -42,6 +42,12 @@ class TerminalSession {
   // and take it again.
   void leave();
   void enter();
+
+  // Lend the terminal to a child program and take it back. While it is
+  // lent, Ctrl-C and Ctrl-\ typed for the child do not end this program
+  // (as with system()); the child itself keeps the usual handling.
+  void hand_over();
+  void take_back();
   bool active() const { return active_; }
 
   // A signal came that changes what must be drawn: the window was resized,
