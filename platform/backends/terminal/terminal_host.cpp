@@ -153,9 +153,9 @@ class TerminalHost final : public pc::Host {
   // button held with a modifier holds it too.
   void update_shift_state(pc::Machine& m) {
     while (pending_mods_.size() > m.key_queue.size()) pending_mods_.pop_front();
-    uint8_t bits = 0;
-    if (!pending_mods_.empty()) bits = pending_mods_.front();
-    else if (m.mouse.buttons != 0) bits = mouse_mods_;
+    uint8_t bits = held_mods_;  // the modifier keys down, where the terminal reports them
+    if (!pending_mods_.empty()) bits |= pending_mods_.front();
+    if (m.mouse.buttons != 0) bits |= mouse_mods_;
     m.shift_state = static_cast<uint8_t>((m.shift_state & 0xF0) | bits);
   }
 
@@ -207,6 +207,10 @@ class TerminalHost final : public pc::Host {
         m.key_queue.push_back(e.word);
         pending_mods_.resize(std::min(pending_mods_.size(), m.key_queue.size() - 1));
         pending_mods_.push_back(e.shift);
+      } else if (e.kind == term::InputEvent::Kind::modifiers) {
+        held_mods_ = e.shift;
+      } else if (e.kind == term::InputEvent::Kind::keyboard_protocol) {
+        session_.use_keyboard_protocol();
       } else {
         m.mouse.x = std::clamp(e.col, 0, pc::kTextCols - 1);
         m.mouse.y = std::clamp(e.row, 0, pc::kTextRows - 1);
@@ -260,6 +264,7 @@ class TerminalHost final : public pc::Host {
   std::vector<term::InputEvent> events_;
   std::deque<uint8_t> pending_mods_;
   uint8_t mouse_mods_ = 0;
+  uint8_t held_mods_ = 0;
   std::string out_;
   Clock::time_point start_;
   uint64_t start_ticks_;

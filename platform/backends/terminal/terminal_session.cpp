@@ -185,18 +185,9 @@ bool TerminalSession::open(int in_fd, int out_fd, const TerminalCapabilities& ca
   raw.c_cc[VTIME] = 0;
   g_restore.raw = raw;
 
-  // Autowrap off so that the bottom-right cell can be written without the
-  // screen scrolling; mouse: any-motion tracking in SGR form.
-  std::string to_enter = caps.enter_screen + caps.hide_cursor + "\x1b[?7l";
-  std::string to_leave = "\x1b[0m";
-  if (mouse) {
-    to_enter += "\x1b[?1003h\x1b[?1006h";
-    to_leave += "\x1b[?1006l\x1b[?1003l";
-  }
-  // The terminal's own cursor shape comes back with DECSCUSR 0.
-  to_leave += "\x1b[0 q\x1b[?7h" + caps.show_cursor + caps.leave_screen;
-  copy_bytes(g_restore.enter_bytes, sizeof g_restore.enter_bytes, g_restore.enter_length, to_enter);
-  copy_bytes(g_restore.leave_bytes, sizeof g_restore.leave_bytes, g_restore.leave_length, to_leave);
+  caps_ = caps;
+  mouse_ = mouse;
+  build_sequences();
 
   if (!g_restore.atexit_registered) {
     std::atexit(restore_at_exit);
@@ -210,7 +201,46 @@ bool TerminalSession::open(int in_fd, int out_fd, const TerminalCapabilities& ca
   install(SIGPIPE, SIG_IGN, 0);
   opened_ = true;
   enter();
+  // Ask whether the terminal speaks the kitty keyboard protocol; one that
+  // does answers CSI ? flags u, which the input decoder reports.
+  write_all(out_fd_, "\x1b[?u", 4);
   return true;
+}
+
+// The kitty protocol flags asked for: 1 disambiguate, 2 report releases,
+// 4 report the shifted key, 8 report every key (the modifier keys too).
+constexpr const char* kKeyboardProtocolOn = "\x1b[>15u";
+constexpr const char* kKeyboardProtocolOff = "\x1b[<u";
+
+void TerminalSession::build_sequences() {
+  // Autowrap off so that the bottom-right cell can be written without the
+  // screen scrolling; mouse: any-motion tracking in SGR form.
+  std::string to_enter = caps_.enter_screen + caps_.hide_cursor + "\x1b[?7l";
+  std::string to_leave = "\x1b[0m";
+  if (keyboard_protocol_) {
+    to_enter += kKeyboardProtocolOn;
+    to_leave += kKeyboardProtocolOff;
+  }
+  if (mouse_) {
+    to_enter += "\x1b[?1003h\x1b[?1006h";
+    to_leave += "\x1b[?1006l\x1b[?1003l";
+  }
+  // The terminal's own cursor shape comes back with DECSCUSR 0.
+  to_leave += "\x1b[0 q\x1b[?7h" + caps_.show_cursor + caps_.leave_screen;
+  // A handler must never see the record half written.
+  sigset_t all, previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  copy_bytes(g_restore.enter_bytes, sizeof g_restore.enter_bytes, g_restore.enter_length, to_enter);
+  copy_bytes(g_restore.leave_bytes, sizeof g_restore.leave_bytes, g_restore.leave_length, to_leave);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void TerminalSession::use_keyboard_protocol() {
+  if (keyboard_protocol_ || !opened_) return;
+  keyboard_protocol_ = true;
+  build_sequences();
+  if (active_) write_all(out_fd_, kKeyboardProtocolOn, std::strlen(kKeyboardProtocolOn));
 }
 
 void TerminalSession::leave() {

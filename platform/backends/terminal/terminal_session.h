@@ -50,6 +50,11 @@ class TerminalSession {
   void take_back();
   bool active() const { return active_; }
 
+  // The terminal speaks the kitty keyboard protocol: switch it on (every
+  // key reported with press and release, the modifier keys too) now and
+  // whenever the terminal is taken again; it is switched off on leaving.
+  void use_keyboard_protocol();
+
   // A signal came that changes what must be drawn: the window was resized,
   // or the program was stopped and continued. Reading clears it.
   static bool take_resized();
@@ -58,6 +63,11 @@ class TerminalSession {
  private:
   int in_fd_ = -1;
   int out_fd_ = -1;
+  void build_sequences();
+
+  TerminalCapabilities caps_;
+  bool mouse_ = false;
+  bool keyboard_protocol_ = false;
   bool opened_ = false;
   bool active_ = false;
 };
