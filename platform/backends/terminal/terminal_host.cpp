@@ -122,6 +122,13 @@ class TerminalHost final : public pc::Host {
     if (session_.active()) send("\a");
   }
 
+  // Console text comes only before the screen is taken over, and the run
+  // ends right after it, so the terminal is given back for good first.
+  void console_write(pc::Machine&, std::string_view text) override {
+    session_.leave();
+    send(std::string(text));
+  }
+
   void suspend(pc::Machine&) override { session_.hand_over(); }
 
   void resume(pc::Machine& m) override {
