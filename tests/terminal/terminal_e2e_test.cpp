@@ -190,6 +190,27 @@ const ColourCase kColourCases[] = {
 INSTANTIATE_TEST_SUITE_P(Tmux, TerminalColours, testing::ValuesIn(kColourCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TerminalEndToEnd, AttributeBit7BlinksOrBrightensTheBackground) {
+  REQUIRE_TMUX();
+  const std::string env = "COLORTERM=truecolor TERM=tmux-256color LANG=C.UTF-8";
+  {
+    TmuxPane pane(probe_command(env));
+    ASSERT_TRUE(pane.wait_for("ready:"));
+    const auto lines = lines_of(pane.capture(true));
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_NE(lines[12].find("5m"), std::string::npos) << lines[12];  // blink
+    EXPECT_NE(lines[12].find("48;2;0;0;170"), std::string::npos) << lines[12];
+    EXPECT_EQ(lines[12].find("48;2;85;85;255"), std::string::npos) << lines[12];
+  }
+  {
+    TmuxPane pane(probe_command(env, "--no-blink"));
+    ASSERT_TRUE(pane.wait_for("ready:"));
+    const auto lines = lines_of(pane.capture(true));
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_NE(lines[12].find("48;2;85;85;255"), std::string::npos) << lines[12];
+  }
+}
+
 struct SentKey {
   const char* tmux_key;
   const char* shown;  // word and shift bits as the probe shows them

@@ -49,6 +49,10 @@ void draw(pc::Machine& m) {
     for (int fg = 0; fg < 16; ++fg)
       put(m, 4 + bg, fg * 2, std::string(1, "0123456789ABCDEF"[fg]) + "#",
           static_cast<uint8_t>(bg << 4 | fg));
+  // Attribute bit 7: blinking, or the bright half of the backgrounds.
+  put(m, 12, 0, "bit7", 0x07);
+  for (int bg = 8; bg < 16; ++bg)
+    put(m, 12, 5 + (bg - 8) * 2, "B", static_cast<uint8_t>(bg << 4 | 0x0F));
   // All 256 characters, 64 a row.
   for (int row = 0; row < 4; ++row) {
     put(m, 13 + row, 0, "chars ", 0x07);
