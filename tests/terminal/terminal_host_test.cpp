@@ -189,5 +189,23 @@ TEST(TerminalHostInput, KittyProtocolSwitchedOnWhenTheTerminalAnswersAndOffAtThe
   EXPECT_LT(on, off);
 }
 
+TEST(TerminalHostOutput, MouseReportingEndsWhenTheProgramHasNoMouse) {
+  std::string shown;
+  const std::string answer = run_on_terminal(
+      [](pc::Machine& m) {
+        m.mouse.installed = false;  // as the reader's "no mouse" option does
+        pc::present(m);
+        return std::string("done");
+      },
+      "", &shown);
+  EXPECT_EQ(answer, "done");
+  const size_t on = shown.find("\x1b[?1003h");
+  const size_t off = shown.find("\x1b[?1003l");
+  ASSERT_NE(on, std::string::npos);
+  ASSERT_NE(off, std::string::npos);
+  EXPECT_LT(on, off);
+  EXPECT_EQ(shown.find("\x1b[?1003l", off + 1), std::string::npos);  // once, not again at the end
+}
+
 }  // namespace
 }  // namespace htx

@@ -63,8 +63,8 @@ class TerminalHost final : public pc::Host {
   }
 
   bool open(const term::TerminalCapabilities& caps, std::string& error) {
-    mouse_reporting_ = machine_.mouse.installed;
-    if (!session_.open(STDIN_FILENO, STDOUT_FILENO, caps, mouse_reporting_, error)) return false;
+    if (!session_.open(STDIN_FILENO, STDOUT_FILENO, caps, machine_.mouse.installed, error))
+      return false;
     check_size();
     return true;
   }
@@ -94,6 +94,7 @@ class TerminalHost final : public pc::Host {
 
   void present(pc::Machine& m) override {
     if (!session_.active()) return;
+    session_.set_mouse(m.mouse.installed);
     if (term::TerminalSession::take_resized()) check_size();
     if (term::TerminalSession::take_continued()) renderer_.invalidate();
     if (too_small_) return;
@@ -277,7 +278,6 @@ class TerminalHost final : public pc::Host {
   uint64_t start_ticks_;
   Clock::time_point last_byte_{};
   bool too_small_ = false;
-  bool mouse_reporting_ = false;
   int last_cols_ = 0;
   int last_rows_ = 0;
 };

@@ -207,6 +207,10 @@ bool TerminalSession::open(int in_fd, int out_fd, const TerminalCapabilities& ca
   return true;
 }
 
+// Any-motion mouse tracking, reported in the SGR form.
+constexpr const char* kMouseOn = "\x1b[?1003h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l";
+
 // The kitty protocol flags asked for: 1 disambiguate, 2 report releases,
 // 4 report the shifted key, 8 report every key (the modifier keys too).
 constexpr const char* kKeyboardProtocolOn = "\x1b[>15u";
@@ -214,7 +218,7 @@ constexpr const char* kKeyboardProtocolOff = "\x1b[<u";
 
 void TerminalSession::build_sequences() {
   // Autowrap off so that the bottom-right cell can be written without the
-  // screen scrolling; mouse: any-motion tracking in SGR form.
+  // screen scrolling.
   std::string to_enter = caps_.enter_screen + caps_.hide_cursor + "\x1b[?7l";
   std::string to_leave = "\x1b[0m";
   if (keyboard_protocol_) {
@@ -222,8 +226,8 @@ void TerminalSession::build_sequences() {
     to_leave += kKeyboardProtocolOff;
   }
   if (mouse_) {
-    to_enter += "\x1b[?1003h\x1b[?1006h";
-    to_leave += "\x1b[?1006l\x1b[?1003l";
+    to_enter += kMouseOn;
+    to_leave += kMouseOff;
   }
   // The terminal's own cursor shape comes back with DECSCUSR 0.
   to_leave += "\x1b[0 q\x1b[?7h" + caps_.show_cursor + caps_.leave_screen;
@@ -234,6 +238,14 @@ void TerminalSession::build_sequences() {
   copy_bytes(g_restore.enter_bytes, sizeof g_restore.enter_bytes, g_restore.enter_length, to_enter);
   copy_bytes(g_restore.leave_bytes, sizeof g_restore.leave_bytes, g_restore.leave_length, to_leave);
   sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void TerminalSession::set_mouse(bool on) {
+  if (on == mouse_ || !opened_) return;
+  mouse_ = on;
+  build_sequences();
+  const char* bytes = on ? kMouseOn : kMouseOff;
+  if (active_) write_all(out_fd_, bytes, std::strlen(bytes));
 }
 
 void TerminalSession::use_keyboard_protocol() {

@@ -55,6 +55,10 @@ class TerminalSession {
   // whenever the terminal is taken again; it is switched off on leaving.
   void use_keyboard_protocol();
 
+  // Mouse reporting on or off (the program may say it has no mouse; then
+  // the terminal's own mouse selection works again).
+  void set_mouse(bool on);
+
   // A signal came that changes what must be drawn: the window was resized,
   // or the program was stopped and continued. Reading clears it.
   static bool take_resized();
