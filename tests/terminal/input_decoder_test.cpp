@@ -113,6 +113,7 @@ const KeyCase kKeyCases[] = {
     {"UnknownSequenceIgnored", "\x1b[99~z", false, {0x2C7A}},
     {"DeviceReplyIgnored", "\x1b[?1;2cz", false, {0x2C7A}},
     {"SequenceCutByControl", "\x1b[1\r", false, {0x1C0D}},
+    {"AltOThenEnter", "\x1bO\r", false, {0x1800, 0x1C0D}, 0x0A},
     {"SeveralInOneRead", "\x1b[Aq\x1bOP", false, {0x48E0, 0x1071, 0x3B00}},
 };
 

@@ -329,6 +329,12 @@ InputDecoder::Parse InputDecoder::parse_ss3(size_t start, uint8_t extra_mods,
     }
   }
   const char final_byte = buffer_[i];
+  if (final_byte < 0x40 || final_byte > 0x7E) {
+    // Not a key sequence: Alt-O, and the byte after it read on its own.
+    emit_char_with_mods('O', pc::kModAlt, backspace_byte_, out);
+    used = start;
+    return Parse::done;
+  }
   used = i + 1;
   const uint8_t mods = static_cast<uint8_t>(xterm_mods(modifier) | extra_mods);
   if (const auto key = letter_key(final_byte)) {

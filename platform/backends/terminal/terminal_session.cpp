@@ -2,7 +2,6 @@
 
 #include <curses.h>
 #include <term.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
