@@ -25,6 +25,7 @@ struct MiniTerminal {
   int row = 0, col = 0;
   bool cursor_visible = true;
   int cursor_shape = 0;
+  bool synchronized = false;  // inside a synchronized update
   std::string pen = "\x1b[0m";
 
   void replay(const std::string& bytes) {
@@ -50,6 +51,8 @@ struct MiniTerminal {
           pen = bytes.substr(i, end - i + 1);
         } else if (final_byte == 'q' && params.size() == 2 && params[1] == ' ') {
           cursor_shape = params[0] - '0';
+        } else if (params == "?2026" && (final_byte == 'h' || final_byte == 'l')) {
+          synchronized = final_byte == 'h';
         } else if (params == "?25" && (final_byte == 'h' || final_byte == 'l')) {
           cursor_visible = final_byte == 'h';
         } else {
@@ -152,6 +155,7 @@ TEST_F(ScreenRendererTest, RandomChangesAlwaysLeaveTheTerminalShowingTheFrame) {
       }
       if (frame == 30) blink = false;
       term.replay(render(renderer));
+      ASSERT_FALSE(term.synchronized) << "a frame left the terminal holding its output";
       expect_shows(term, ram, blink, depth);
     }
   }
@@ -178,7 +182,7 @@ TEST_F(ScreenRendererTest, ASingleCellSendsOnlyThatCell) {
   ScreenRenderer renderer(ColourDepth::ansi16);
   render(renderer);
   set(3, 10, 'X', 0x07);
-  EXPECT_EQ(render(renderer), "\x1b[4;11HX");
+  EXPECT_EQ(render(renderer), "\x1b[?2026h\x1b[4;11HX\x1b[?2026l");
 }
 
 TEST_F(ScreenRendererTest, InvalidateRedrawsEverything) {

@@ -14,6 +14,9 @@ constexpr int kRowBytes = pc::kTextCols * 2;
 // moving the cursor past them, when that is shorter.
 constexpr int kMaxRewrittenGap = 3;
 
+constexpr const char* kSyncBegin = "\x1b[?2026h";
+constexpr const char* kSyncEnd = "\x1b[?2026l";
+
 GlyphTable make_cp437_glyphs() {
   GlyphTable table;
   for (int byte = 0; byte < 256; ++byte) {
@@ -82,6 +85,7 @@ void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, const 
 }
 
 void ScreenRenderer::render(const Frame& frame, std::string& out) {
+  const size_t start = out.size();
   std::memcpy(composed_.data(), frame.cells, composed_.size());
   if (frame.pointer_row >= 0 && frame.pointer_row < pc::kTextRows && frame.pointer_col >= 0 &&
       frame.pointer_col < pc::kTextCols) {
@@ -149,6 +153,12 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
   } else if (cursor_on_ != 0) {
     out += "\x1b[?25l";
     cursor_on_ = 0;
+  }
+  // Synchronized output: a terminal that knows it shows the frame at once,
+  // never half drawn; others ignore the private mode.
+  if (out.size() > start) {
+    out.insert(start, kSyncBegin);
+    out += kSyncEnd;
   }
 }
 

@@ -219,7 +219,8 @@ void TerminalSession::build_sequences() {
   // Autowrap off so that the bottom-right cell can be written without the
   // screen scrolling.
   std::string to_enter = caps_.enter_screen + caps_.hide_cursor + "\x1b[?7l";
-  std::string to_leave = "\x1b[0m";
+  // Ending a synchronized update first: a signal may come in mid-frame.
+  std::string to_leave = "\x1b[?2026l\x1b[0m";
   if (keyboard_protocol_) {
     to_enter += kKeyboardProtocolOn;
     to_leave += kKeyboardProtocolOff;
