@@ -42,6 +42,7 @@ class MenuRun {
 
   int run(int open) {
     if (sys_.bar) {
+      if (open >= 0 && open < sys_.bar->count()) sys_.bar_item = static_cast<int16_t>(open);
       if (sys_.bar_item < 0 || sys_.bar_item >= sys_.bar->count()) sys_.bar_item = 0;
       show_bar();
     }
@@ -126,7 +127,11 @@ class MenuRun {
     if (sys_.prepare) sys_.prepare(ctx_, sys_, index);
     Menu& m = sys_.menus[index];
     const int width = m.right - m.left + 1, height = m.bottom - m.top + 1;
-    if (width < 2 || height < 2) return false;
+    if (width < 3 || height < 3 || m.top < 0 || m.left < 0 || m.bottom >= pc::kTextRows ||
+        m.right >= pc::kTextCols) {
+      leave(0);  // a description that is no box on the screen
+      return false;
+    }
     std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[width * height * 2]);
     const CursorPosition shadow = shadow_extent(m.bottom, m.right);
     m.save.reset(new (std::nothrow) uint8_t[rect_bytes(m.top, m.left, shadow.row, shadow.col)]);

@@ -100,7 +100,14 @@ void make_reader_menus(ReaderMenus& menus) {
 }
 
 void menu_prepare(Context& ctx, ReaderMenus& menus, int menu) {
-  const MenuDocumentFacts facts = menus.document_facts ? menus.document_facts(ctx) : MenuDocumentFacts{};
+  MenuDocumentFacts facts;
+  if (menus.document_facts) {
+    facts = menus.document_facts(ctx);
+  } else if (ctx.document) {
+    facts.document_name = ctx.document->document_name;
+    facts.resource_path = ctx.document->resource_path;
+    facts.flags_b = ctx.document->doc_flags_b;
+  }
   Menu& read = menus.main.menus[kReadMenu];
   if (!menus.seen_any || facts.document_name != menus.seen_document) {
     menus.seen_document = facts.document_name;

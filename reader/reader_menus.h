@@ -55,7 +55,7 @@ struct ReaderMenus {
   // The document the Search items were last decided for.
   std::string seen_document;
   bool seen_any = false;
-  // Where the facts come from (the reading loop gives the open document's).
+  // Where the facts come from; unset: the open document (ctx.document).
   std::function<MenuDocumentFacts(Context&)> document_facts;
 };
 

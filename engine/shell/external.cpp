@@ -9,7 +9,7 @@ namespace {
 // DOS console output on the text screen: CR and LF move the cursor, other
 // bytes are written with `attr` and advance it, the screen scrolls at the
 // bottom.
-void console_write(pc::Machine& m, std::string_view text, uint8_t attr) {
+void teletype(pc::Machine& m, std::string_view text, uint8_t attr) {
   for (char ch : text) {
     if (ch == '\r') {
       m.cursor_col = 0;
@@ -79,17 +79,24 @@ bool run_external(Context& ctx, std::string_view program, const std::vector<std:
     clear_screen(ctx, ctx.screen.dos_screen_attr);
     set_cursor(ctx, 2, 0);
     if (plan.kind == RunKind::shell)
-      console_write(m, ctx.messages.catalogue->shell_banner, static_cast<uint8_t>(ctx.screen.dos_screen_attr >> 8));
+      teletype(m, ctx.messages.catalogue->shell_banner, static_cast<uint8_t>(ctx.screen.dos_screen_attr >> 8));
     if (ctx.config.ConfigFlags & kConfigBlinkOn) blink_on(ctx);
   }
-  pc::present(m);
-
+  // The terminal is handed over here rather than inside the DOS layer, so
+  // that the shell's return hint reaches the user's own screen too.
+  pc::Host* host = m.host;
+  if (host) {
+    host->suspend(m);
+    if (plan.dos_screen && plan.kind == RunKind::shell)
+      host->console_write(m, ctx.messages.catalogue->shell_banner);
+  }
   int status = -1;
   switch (plan.kind) {
-    case RunKind::shell: status = ctx.dos.run_command_line(&m, ""); break;
-    case RunKind::program: status = ctx.dos.run_program(&m, program, args); break;
-    case RunKind::command_line: status = ctx.dos.run_command_line(&m, plan.command_line); break;
+    case RunKind::shell: status = ctx.dos.run_command_line(nullptr, ""); break;
+    case RunKind::program: status = ctx.dos.run_program(nullptr, program, args); break;
+    case RunKind::command_line: status = ctx.dos.run_command_line(nullptr, plan.command_line); break;
   }
+  if (host) host->resume(m);
   const bool ran = status >= 0;
   if (!ran) {
     ctx.current_file_name.assign(plan.kind == RunKind::shell ? ctx.dos.comspec() : std::string(program));

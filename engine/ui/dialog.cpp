@@ -101,14 +101,20 @@ void switch_row_colours(Context& ctx, int row, int first_col, int last_col, bool
   }
 }
 
-void dialog_document_options(Context& ctx, uint16_t flags_b, uint16_t flags_c) {
-  ctx.dialog.arrow_navigation = (flags_b & 0x0002) != 0;
-  ctx.dialog.f1_to_help_card = (flags_c & 0x000C) == 0x000C;
+bool document_takes_f1(const Context& ctx) {
+  return ctx.document && (ctx.document->doc_flags_c & 0x000C) == 0x000C;
+}
+
+bool document_arrow_navigation(const Context& ctx) {
+  return ctx.document && (ctx.document->doc_flags_b & 0x0002) != 0;
 }
 
 bool dialog_open(Context& ctx, Dialog& d) {
   if (d.frame.size() < 4) return false;
   const int top = d.frame[0], left = d.frame[1], bottom = d.frame[2], right = d.frame[3];
+  // A description from a damaged document may name no box on the screen.
+  if (top >= bottom || left >= right || bottom >= pc::kTextRows || right >= pc::kTextCols)
+    return false;
   const CursorPosition shadow = shadow_extent(bottom, right);
   if (d.save_buffer == nullptr) {
     const int bytes = rect_bytes(top, left, shadow.row, shadow.col);
@@ -126,11 +132,10 @@ bool dialog_open(Context& ctx, Dialog& d) {
   const uint16_t hilite = colour(ctx, kMenuHilite);
   clear_window(ctx, top, left, bottom, right, text);
   draw_box(ctx, top, left, bottom, right, kDoubleLine, border);
-  if (d.drawn_focus == -2) {
-    d.drawn_focus = -1;
-  } else {
-    draw_shadow(ctx, top, left, bottom, right, shadow.row, shadow.col);
-  }
+  if (d.drawn_focus != -2) draw_shadow(ctx, top, left, bottom, right, shadow.row, shadow.col);
+  // Every item is drawn without the focus below, so the next run draws it
+  // afresh even when the caller reopens without resetting this.
+  d.drawn_focus = -1;
   for (size_t i = 4; i < d.frame.size() && d.frame[i] != 0; ++i) {
     const int row = d.frame[i];
     put_cell(ctx, row, left, kSeparatorLeft, border);
@@ -163,7 +168,7 @@ void dialog_close(Context& ctx, Dialog& d) {
 }
 
 bool dialog_f1(Context& ctx, int help_screen) {
-  if (ctx.dialog.f1_to_help_card) {
+  if (document_takes_f1(ctx)) {
     ctx.dialog.document_f1_request = true;
     return true;
   }

@@ -86,19 +86,18 @@ struct Dialog {
 struct DialogState {
   int16_t dialog_click_row = 0;  // set with code 600
   int16_t dialog_click_col = 0;
-  // The document hands F1 to its own help card in dialogs too (document
-  // flags C bits 2 and 3); then F1 ends a dialog and raises the request
-  // that the reading loop serves by going to the help card.
-  bool f1_to_help_card = false;
+  // The document's F1 request: F1 in a dialog, an entry field or a help
+  // button, when the document hands F1 to its own help card, ends there and
+  // raises this; the reading loop clears it and goes to the help card.
   bool document_f1_request = false;
-  // The document lets the arrow keys move the selection bar (flags B bit 1):
-  // the navigation help shows that variant.
-  bool arrow_navigation = false;
 };
 
-// Sets the document's choices that dialogs and help screens follow from the
-// header's flags words B and C.
-void dialog_document_options(Context& ctx, uint16_t flags_b, uint16_t flags_c);
+// Document flags C bits 2 and 3: the document has a help card and F1 in
+// dialogs goes there too.
+bool document_takes_f1(const Context& ctx);
+// Document flags B bit 1: the arrow keys move the selection bar (the
+// navigation help shows that variant).
+bool document_arrow_navigation(const Context& ctx);
 
 // Draws the dialog; false when its save buffer cannot be had (after showing
 // "Not enough memory").

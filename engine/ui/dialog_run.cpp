@@ -101,8 +101,10 @@ int hot_letter(Context& ctx, Dialog& d, uint16_t key) {
     for (int item = 0; item < d.item_count() && item < static_cast<int>(d.hot_letters.size());
          ++item) {
       if (d.hot_letters[item] != letter) continue;
-      if (item == d.help_item) return help(ctx, d);
+      // An unavailable Help (the question box without a help screen) is
+      // passed over like every other unavailable item.
       if (d.item_codes[item] < 0) break;
+      if (item == d.help_item) return help(ctx, d);
       d.focus = static_cast<uint16_t>(item);
       return d.item_codes[item];
     }

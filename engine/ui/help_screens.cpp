@@ -106,7 +106,7 @@ void help_draw(Context& ctx, int screen) {
   const std::string_view title = msg_text(ctx, s.title);
   put_text(ctx, s.top, (79 - static_cast<int>(title.size())) / 2, frame, title);
   const std::span<const HelpLine> lines =
-      screen == kNavigationHelp && ctx.dialog.arrow_navigation
+      screen == kNavigationHelp && document_arrow_navigation(ctx)
           ? std::span<const HelpLine>(kArrowNavigationLines)
           : s.lines;
   for (const HelpLine& line : lines) put_text(ctx, line.row, line.col, text, msg_text(ctx, line.text));

@@ -60,6 +60,9 @@ void fatal_error(Context& ctx, std::string_view text) {
   // show another box.
   if (ctx.last_error != -1) {
     ctx.last_error = -1;
+    // Over a picture the box would not be seen, and the run would end on a
+    // key the user was never asked for.
+    if (ctx.machine.video_mode != ctx.screen.text_mode) pc::bios_set_mode(ctx.machine, ctx.screen.text_mode);
     msg_box(ctx, ctx.messages.catalogue->fatal_message, {});
   }
   end_run(ctx);

@@ -185,8 +185,9 @@ TEST(Sections, EveryStorageMethodDecodesToTheText) {
     ASSERT_NE(locate_card(*run.ctx, 1, 0), 0u);
     ASSERT_TRUE(read_card_header(*run.ctx));
     ASSERT_EQ(open_at_line(*run.ctx, 0, 0), 1);
+    const uint8_t method[] = {0, 1, 16};
+    EXPECT_EQ(run.doc().section_method[0], method[int(storage)]);
     EXPECT_EQ(slot_line(run.doc(), 0, 39), "The same words again and again 39");
-    EXPECT_EQ(run.doc().slot_length[0], run.doc().slot_length[0]);
   }
 }
 
@@ -298,9 +299,109 @@ TEST(Sections, VolumeFileStaysOpenForTheNextCardAndIsClosedWhenLeft) {
   ASSERT_EQ(open_at_line(*run.ctx, 0, 0), 1);
   ASSERT_NE(locate_card(*run.ctx, 1, 2), 0u);
   EXPECT_EQ(doc.card_volume, 2);
+  EXPECT_EQ(run.dos->open_handle_count(), 2);  // the document and volume 2
   ASSERT_NE(locate_card(*run.ctx, 1, 0), 0u);
   EXPECT_EQ(doc.card_file_handle, doc.doc_handle);
   EXPECT_EQ(doc.card_volume, 0);
+  EXPECT_EQ(run.dos->open_handle_count(), 1);  // leaving the volume closed it
+}
+
+TEST(Sections, VolumeOpenedForACardThatFailsIsClosedAgain) {
+  DocumentRun run;
+  build::DocumentSpec spec;
+  spec.entries = build::EntryForm::volume_numbers;
+  spec.volume_count = 2;
+  build::TopicSpec topic{1, {text_card(0), text_card(1)}};
+  topic.cards[1].volume = 1;
+  spec.topics.push_back(topic);
+  ASSERT_TRUE(run.build(spec)) << run.error;
+  // Spoil the record's mark in the volume.
+  std::string volume = run.temp.read("DOC.001");
+  ASSERT_EQ(uint8_t(volume[0]), 0xEC);
+  volume[0] = 0;
+  run.temp.write("DOC.001", volume);
+  ASSERT_TRUE(run.open());
+  ASSERT_NE(locate_card(*run.ctx, 1, 0), 0u);
+  EXPECT_EQ(locate_card(*run.ctx, 1, 1), 0u);
+  EXPECT_EQ(run.ctx->last_error, 0);
+  EXPECT_EQ(run.dos->open_handle_count(), 1);
+  EXPECT_EQ(run.doc().card_file_handle, run.doc().doc_handle);
+}
+
+}  // namespace
+}  // namespace htx
+
+namespace htx {
+namespace {
+
+// Card records whose own fields are damaged: locating fails or the header
+// is refused with 8, and nothing is read past the record.
+TEST(DamagedCardRecord, FieldsBeyondTheLimitsAreRefused) {
+  struct Case {
+    const char* name;
+    size_t at;      // byte of the record to change
+    uint8_t value;
+    bool locates;   // locate_card still finds the record
+  };
+  // Record: EC 01, flags, H (2 bytes), line count, title length and "Ti",
+  // section count, one section entry.
+  const Case cases[] = {
+      {"TitleLongerThan64", 7, 65, true},
+      {"NoSections", 10, 0, true},
+      {"MoreThan128Sections", 10, 129, true},
+      {"HeaderEndsInsideItsFields", 5, 9, true},
+      {"RecordLongerThan12288", 4, 0x31, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentRun run;
+    build::CardSpec card = test::text_card(0);
+    card.title = "Ti";
+    card.wide_header_length = true;
+    card.section_count_field = true;
+    build::DocumentSpec spec;
+    spec.topics.push_back({1, {card}});
+    ASSERT_TRUE(run.build(spec)) << run.error;
+    ASSERT_TRUE(run.open());
+    const uint32_t pos = locate_card(*run.ctx, 1, 0);
+    ASSERT_NE(pos, 0u);
+    const size_t record = pos - run.doc().card_record_length;
+    build::Bytes bytes = run.built.main;
+    ASSERT_EQ(bytes[record + 8], 'T' ^ 2);
+    bytes[record + c.at] = c.value;
+
+    DocumentRun damaged;
+    ASSERT_TRUE(damaged.open_bytes(bytes));
+    const uint32_t found = locate_card(*damaged.ctx, 1, 0);
+    EXPECT_EQ(found != 0, c.locates);
+    if (found) {
+      EXPECT_FALSE(read_card_header(*damaged.ctx));
+    }
+    EXPECT_EQ(damaged.ctx->last_error, 8);
+  }
+}
+
+TEST(CardRecord, PictureContentStoredEveryWay) {
+  for (Storage storage : {Storage::plain, Storage::xor_chain, Storage::compressed}) {
+    DocumentRun run;
+    build::CardSpec card;
+    card.type = 2;
+    card.content_storage = storage;
+    card.title = "Pic";
+    for (int i = 0; i < 30; ++i) card.action_records.insert(card.action_records.end(), {61, 0, 5, 1, 2});
+    build::CardSpec empty;
+    empty.index = 1;
+    empty.type = 2;
+    empty.has_content = false;
+    ASSERT_TRUE(open_cards(run, {card, empty})) << run.error;
+    ASSERT_EQ(locate_card(*run.ctx, 1, 0), 1u);
+    const uint8_t* r = run.ctx->buffers.work_buffer.data();
+    const uint8_t encoding[] = {0, 1, 16};
+    EXPECT_EQ(r[5], encoding[int(storage)]);
+    EXPECT_EQ(run.doc().card_record_length, 8 + (r[6] << 8 | r[7]));
+    ASSERT_EQ(locate_card(*run.ctx, 1, 1), 1u);
+    EXPECT_EQ(r[4], 0);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
 #include "engine/document/volume_files.h"
+#include "engine/document/card_ref.h"
 #include "support/document_fixture.h"
 
 namespace htx {
@@ -372,6 +373,75 @@ TEST(DocumentTables, HelpCardWithOneFileStillFindsItsCards) {
   EXPECT_TRUE(run.doc().directory->split_table.empty());
   EXPECT_NE(locate_card(*run.ctx, 2, 1), 0u);
   EXPECT_EQ(run.doc().card_volume, 0);
+}
+
+}  // namespace
+}  // namespace htx
+
+namespace htx {
+namespace {
+
+TEST(DocumentDirectory, LongHeaderPutsTheDirectoryBeyondTheFirstKilobyte) {
+  for (size_t padding : {0u, 60u, 200u}) {
+    SCOPED_TRACE(padding);
+    test::DocumentRun run;
+    build::DocumentSpec spec = test::simple_document(40, 2);
+    spec.header_padding_paragraphs = padding;
+    ASSERT_TRUE(run.build(spec)) << run.error;
+    ASSERT_TRUE(run.open()) << run.ctx->last_error;
+    EXPECT_EQ(run.doc().directory->topic_count, 40);
+    EXPECT_EQ(run.doc().directory->topic_numbers[39], 40);
+    EXPECT_NE(locate_card(*run.ctx, 40, 1), 0u);
+  }
+}
+
+TEST(ResourceFiles, FoundInPlaceThenOnTheResourcePath) {
+  test::DocumentRun run;
+  ASSERT_TRUE(run.build(test::simple_document(1, 1)));
+  ASSERT_TRUE(run.open());
+  run.temp.make_dir("PICS");
+  run.temp.make_dir("MORE");
+  run.temp.write("MORE/LOGO.PCX", "x");
+  run.temp.write("HERE.PCX", "x");
+  run.doc().resource_path = run.dos_path("PICS") + ";" + run.dos_path("MORE");
+  run.ctx->current_file_name = run.dos_path("HERE.PCX");
+  EXPECT_EQ(find_resource_file(*run.ctx), 1);
+  EXPECT_EQ(run.ctx->current_file_name, run.dos_path("HERE.PCX"));
+  run.ctx->current_file_name = "LOGO.PCX";
+  EXPECT_EQ(find_resource_file(*run.ctx), 1);
+  EXPECT_EQ(run.ctx->current_file_name, run.dos_path("MORE") + "\\LOGO.PCX");
+  run.ctx->current_file_name = "NONE.PCX";
+  EXPECT_EQ(find_resource_file(*run.ctx), 0);
+}
+
+TEST(CardRefs, ValidTopicsRunFrom1To9999) {
+  struct Case {
+    uint8_t bytes[3];
+    bool valid;
+  };
+  const Case cases[] = {{{0, 0, 0}, false},    {{0, 1, 0}, true},      {{0x27, 0x0F, 0xFF}, true},
+                        {{0x27, 0x10, 0}, false}, {{0x80, 0x01, 0}, false}, {{0xFF, 0xFF, 0}, false}};
+  for (const Case& c : cases) EXPECT_EQ(decode_card_ref(c.bytes).valid(), c.valid) << int(c.bytes[0]) << " " << int(c.bytes[1]);
+}
+
+}  // namespace
+}  // namespace htx
+
+namespace htx {
+namespace {
+
+TEST(DocumentVolumes, NamesResolveWhateverTheirCaseOnDisk) {
+  test::DocumentRun run;
+  build::DocumentSpec spec = test::simple_document(1, 2);
+  spec.entries = build::EntryForm::volume_numbers;
+  spec.volume_count = 2;
+  spec.topics[0].cards[1].volume = 1;
+  ASSERT_TRUE(run.build(spec)) << run.error;
+  std::rename(run.temp.file("DOC.HTX").c_str(), run.temp.file("doc.htx").c_str());
+  std::rename(run.temp.file("DOC.001").c_str(), run.temp.file("Doc.001").c_str());
+  ASSERT_TRUE(run.open()) << run.ctx->last_error;  // opened as ...\DOC.HTX
+  EXPECT_NE(locate_card(*run.ctx, 1, 1), 0u) << run.ctx->last_error;
+  EXPECT_EQ(run.doc().card_volume, 1);
 }
 
 }  // namespace

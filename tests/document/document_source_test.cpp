@@ -150,5 +150,18 @@ TEST(DocumentInspector, DamagedDocumentGivesTheReadersText) {
   EXPECT_EQ(out, "File corrupted, or version incompatible\n");
 }
 
+TEST(DocumentInspector, ErrorTextsAreTheReadersOwn) {
+  struct Case {
+    int code;
+    const char* text;
+  };
+  const Case cases[] = {{1, "Not enough memory"},
+                        {4, "Unable to find C:\\DOC.HTX"},
+                        {5, "Unable to read C:\\DOC.HTX"},
+                        {8, "File corrupted, or version incompatible"},
+                        {15, "Bad or missing file: C:\\DOC.HTX"}};
+  for (const Case& c : cases) EXPECT_EQ(build::error_message(c.code, "C:\\DOC.HTX"), c.text);
+}
+
 }  // namespace
 }  // namespace htx

@@ -51,6 +51,12 @@ class HandOverHost : public pc::Host {
     }
   }
   void resume(pc::Machine&) override { ++resumes; }
+  void console_write(pc::Machine&, std::string_view text) override {
+    console += text;
+    if (!suspends || resumes) console += "(while the reader had the terminal)";
+  }
+
+  std::string console;
 };
 
 // Sets an environment variable for one test.
@@ -164,6 +170,8 @@ TEST_F(ExternalPrograms, ShellGetsTheDosScreenAndTheReturnMessage) {
   EXPECT_EQ(host_.cursor_row, 3);
   EXPECT_EQ(host_.cursor_col, 0);
   EXPECT_TRUE(host_.blink_at_start);
+  // The same hint on the user's own terminal once it is handed over.
+  EXPECT_EQ(host_.console, "To return to the Reader, type EXIT and press <ENTER>\r\n");
 
   // Back: text mode, bright backgrounds, cleared in the card colour, the
   // mouse to be set up again, the terminal redrawn.
@@ -189,6 +197,7 @@ TEST_F(ExternalPrograms, ProgramForAnActionWithTheDosScreenHasNoMessage) {
   script("OK.SH", "exit 3\n");
   EXPECT_TRUE(run_external(ctx_, "OK.SH", {}, kRunForAction | kRunDosScreen | kRunProgram));
   EXPECT_EQ(row_text(host_.screen_at_start, 2), "");
+  EXPECT_EQ(host_.console, "");
   EXPECT_EQ(host_.cursor_row, 2);
   EXPECT_EQ(host_.screen_at_start[1], ctx_.screen.dos_screen_attr >> 8);
   EXPECT_FALSE(host_.blink_at_start);  // ConfigFlags bit 4 clear
@@ -200,7 +209,7 @@ TEST_F(ExternalPrograms, CurrentDirectoryComesBackAfterTheRun) {
   script("OK.SH", "exit 0\n");
   const std::string before = dos_.current_directory('C');
   host_.program_changes_to = "C:\\WORK\\SUB";
-  EXPECT_TRUE(run_external(ctx_, "OK.SH", {}, kRunForAction | kRunProgram));
+  EXPECT_TRUE(run_external(ctx_, "C:\\WORK\\OK.SH", {}, kRunForAction | kRunProgram));
   EXPECT_EQ(dos_.current_directory('C'), before);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/pc/host.h"
 #include "platform/pc/machine.h"
+#include "support/headless_run.h"
 
 namespace htx {
 namespace {
@@ -149,6 +150,23 @@ TEST(Beep, SoundsFiftyFiveHertzForTwoTicks) {
   EXPECT_EQ(host.frequency_heard, 55);
   EXPECT_EQ(machine.ticks, 4u);
   EXPECT_EQ(machine.speaker.frequency, 0);
+}
+
+TEST(TimedWaitHeadless, VirtualClockEndsOnTimeOrAtTheFirstTickOfAKey) {
+  struct Case {
+    const char* script;
+    uint32_t count;
+    bool cut;
+    uint32_t ticks;
+  };
+  for (const Case& c : {Case{"", 18, false, 18}, Case{"\"x\"", 36, true, 1}}) {
+    test::HeadlessRun run(c.script);
+    bool cut = false;
+    run.run([&](Context& ctx) { cut = wait_ticks(ctx, c.count); });
+    EXPECT_EQ(cut, c.cut) << c.script;
+    EXPECT_EQ(run.machine.ticks, c.ticks) << c.script;
+    EXPECT_TRUE(run.machine.key_queue.empty()) << c.script;
+  }
 }
 
 }  // namespace

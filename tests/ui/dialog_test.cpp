@@ -109,6 +109,20 @@ TEST(Dialog, CloseRestoresTheScreenUnderBoxAndShadow) {
   EXPECT_EQ(rig.machine.video_ram, before);
 }
 
+TEST(Dialog, ReopenedDialogDrawsItsFocusAgain) {
+  UiRig rig;
+  ButtonRow row;
+  rig.press({key::kTab, key::kEsc});
+  EXPECT_EQ(run_once(rig, row.d), 0);
+  EXPECT_EQ(row.d.focus, 3);
+  ASSERT_TRUE(dialog_open(rig.ctx, row.d));
+  rig.snapshot();
+  rig.press({key::kEsc});
+  dialog_run(rig.ctx, row.d);
+  dialog_close(rig.ctx, row.d);
+  EXPECT_EQ(rig.shot_attr(0, 11, 56), rig.slot_attr(kMenuSelectionBar));
+}
+
 TEST(Dialog, NoShadowWhenOpenedWithMinusTwo) {
   UiRig rig;
   ButtonRow row;
@@ -117,6 +131,20 @@ TEST(Dialog, NoShadowWhenOpenedWithMinusTwo) {
   EXPECT_EQ(rig.machine.video_ram[13 * 160 + 12 * 2 + 1], 0x07);
   EXPECT_EQ(row.d.drawn_focus, -1);
   dialog_close(rig.ctx, row.d);
+}
+
+TEST(Dialog, FrameThatIsNoBoxOnTheScreenIsRefused) {
+  UiRig rig;
+  const auto before = rig.machine.video_ram;
+  const std::array<std::array<uint8_t, 5>, 4> frames{{{5, 10, 5, 60, 0}, {9, 10, 5, 60, 0},
+                                                      {5, 10, 25, 60, 0}, {5, 70, 9, 80, 0}}};
+  for (const auto& frame : frames) {
+    ButtonRow row;
+    row.d.frame = frame;
+    EXPECT_FALSE(dialog_open(rig.ctx, row.d));
+    dialog_close(rig.ctx, row.d);
+  }
+  EXPECT_EQ(rig.machine.video_ram, before);
 }
 
 struct MouseCase {
@@ -388,7 +416,7 @@ TEST(Dialog, SpaceChoosesFieldAndGroupButAcceleratorFirst) {
 TEST(Dialog, F1HandedToTheDocumentCancelsAndRaisesTheRequest) {
   UiRig rig;
   ButtonRow row;
-  dialog_document_options(rig.ctx, 0, 0x000C);
+  rig.document_flags(0, 0x000C);
   rig.press({key::kF1});
   EXPECT_EQ(run_once(rig, row.d), 0);
   EXPECT_TRUE(rig.ctx.dialog.document_f1_request);
@@ -398,7 +426,7 @@ TEST(Dialog, F1ShowsTheHelpScreenAndTheDialogGoesOn) {
   UiRig rig;
   ButtonRow row;
   row.d.help_screen = 3;
-  dialog_document_options(rig.ctx, 0, 0x0004);  // a help card, but not for dialogs
+  rig.document_flags(0, 0x0004);  // a help card, but not for dialogs
   rig.press({key::kF1});
   rig.snapshot();
   rig.press({key::kEsc, key::kEnter});

@@ -202,7 +202,7 @@ TEST(NumberEditField, F1HandedToTheDocumentCancels) {
   UiRig rig;
   int32_t value = 1;
   NumberField f{0, 3, 4, 20, 2, 0, 9, nullptr, &value, kEdit, kDone, {}};
-  dialog_document_options(rig.ctx, 0, 0x000C);
+  rig.document_flags(0, 0x000C);
   rig.press({k5, key::kF1});
   EXPECT_EQ(number_edit(rig.ctx, f), 0);
   EXPECT_EQ(value, 1);

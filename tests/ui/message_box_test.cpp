@@ -178,11 +178,13 @@ TEST_F(MessageBox, FatalErrorReportsOnceAndEndsWithStatusOne) {
 
 TEST_F(MessageBox, FatalErrorLeavesTheReportedMark) {
   f.keys({keys::kEnter});
+  f.machine.video_mode = 0x12;  // a picture card was showing
   EXPECT_THROW(fatal_error(f.ctx, "free list damaged"), RunEnded);
   EXPECT_EQ(f.ctx.last_error, -1);
   EXPECT_EQ(f.ctx.messages.composed.text,
             "Please report the following error to Quillmere at " + std::string(support_phone()) +
                 ": free list damaged");
+  EXPECT_EQ(f.machine.video_mode, f.ctx.screen.text_mode);
   // A second report while ending shows nothing more.
   f.ctx.messages.composed = {};
   EXPECT_THROW(fatal_error(f.ctx, "again"), RunEnded);

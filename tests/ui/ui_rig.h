@@ -5,6 +5,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ class UiRig : public EngineFixture {
     colours_init(ctx, false);
     ctx.input.mouse_state = 1;
     ctx.buffers.allocate();
+  }
+
+  // An open document with these header flags words B and C.
+  void document_flags(uint16_t flags_b, uint16_t flags_c) {
+    if (!ctx.document) ctx.document = std::make_unique<DocumentState>();
+    ctx.document->doc_flags_b = flags_b;
+    ctx.document->doc_flags_c = flags_c;
   }
 
   void press(std::initializer_list<uint16_t> words) {

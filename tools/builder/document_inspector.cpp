@@ -12,6 +12,7 @@
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
 #include "engine/shell/files.h"
+#include "engine/ui/messages.h"
 #include "tools/builder/source_parser.h"
 
 namespace htx::build {
@@ -174,16 +175,7 @@ void describe_text(Context& ctx, const CardRef& ref, std::string& out) {
 }  // namespace
 
 std::string error_message(int code, const std::string& file_name) {
-  switch (code) {
-    case 1: return "Not enough memory";
-    case 2: return "Unable to open " + file_name;
-    case 3: return "Too many files open";
-    case 4: return "Unable to find " + file_name;
-    case 5: return "Unable to read " + file_name;
-    case 8: return "File corrupted, or version incompatible";
-    case 15: return "Bad or missing file: " + file_name;
-    default: return "Error " + std::to_string(code);
-  }
+  return compose_message(reader_catalogue(), code, "", file_name, "").text;
 }
 
 int inspect_document(Context& ctx, const std::string& dos_name, const InspectOptions& options, std::string& out) {

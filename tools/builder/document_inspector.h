@@ -25,7 +25,7 @@ struct InspectOptions {
 int inspect_document(Context& ctx, const std::string& dos_name, const InspectOptions& options,
                      std::string& out);
 
-// The text the reader shows for a document store error code.
+// The text the reader shows for an error code, from its message catalogue.
 std::string error_message(int code, const std::string& file_name);
 
 }  // namespace htx::build
