@@ -70,8 +70,14 @@ void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, const 
                               std::string& out) {
   move_to(row, col, out);
   if (attr != pen_) {
-    if (frame.monochrome) append_mono_attribute_sgr(out, attr, frame.blink, depth_);
-    else append_attribute_sgr(out, attr, frame.blink, depth_);
+    auto look_of = [&](uint8_t a) {
+      return frame.monochrome ? mono_look(a, frame.blink) : colour_look(a, frame.blink);
+    };
+    // The pen's attribute was drawn under this frame's blink and adapter
+    // (a change of either redraws everything from a reset), so only the
+    // difference needs sending.
+    if (pen_ >= 0 && pen_ <= 0xFF) append_look_change(out, look_of(static_cast<uint8_t>(pen_)), look_of(attr), depth_);
+    else append_look_sgr(out, look_of(attr), depth_);
     pen_ = attr;
   }
   out.append(glyphs_.bytes[ch].data(), glyphs_.length[ch]);
