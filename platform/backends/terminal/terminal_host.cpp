@@ -156,9 +156,10 @@ class TerminalHost final : public pc::Host {
     m.ticks = static_cast<uint32_t>(std::max<uint64_t>(ticks, m.ticks));
   }
 
-  // The shift bits follow the key that is pending: the modifiers it was typed
-  // with while it waits in the queue, none once it has been read; a mouse
-  // button held with a modifier holds it too.
+  // The shift bits: the modifier keys down where the terminal reports them
+  // (kitty protocol); otherwise they follow the key that is pending: the
+  // modifiers it was typed with while it waits in the queue, none once it
+  // has been read. A mouse button held with a modifier holds it too.
   void update_shift_state(pc::Machine& m) {
     while (pending_mods_.size() > m.key_queue.size()) pending_mods_.pop_front();
     uint8_t bits = held_mods_;  // the modifier keys down, where the terminal reports them
@@ -231,6 +232,7 @@ class TerminalHost final : public pc::Host {
   }
 
   void check_size() {
+    if (!session_.active()) return;  // the terminal is lent out or given back
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
       too_small_ = false;  // size unknown: assume the PC's
