@@ -372,6 +372,8 @@ const SignalCase kSignalCases[] = {
     {"Sighup", SIGHUP, 128 + SIGHUP},
     {"CrashSigsegv", SIGSEGV, 128 + SIGSEGV},
     {"CrashSigabrt", SIGABRT, 128 + SIGABRT},
+    {"CrashSigbus", SIGBUS, 128 + SIGBUS},
+    {"CrashSigfpe", SIGFPE, 128 + SIGFPE},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tmux, TerminalAfterSignal, testing::ValuesIn(kSignalCases),
