@@ -27,8 +27,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long the rest of an escape sequence may take to arrive before a lone
-// Esc is taken as the Esc key.
-constexpr auto kEscTimeout = std::chrono::milliseconds(50);
+// Esc is taken as the Esc key. ESCDELAY (milliseconds, as for curses
+// programs) lengthens it for slow links.
+std::chrono::milliseconds esc_timeout() {
+  if (const char* text = std::getenv("ESCDELAY")) {
+    char* end = nullptr;
+    const long ms = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && ms >= 1 && ms <= 2000) return std::chrono::milliseconds(ms);
+  }
+  return std::chrono::milliseconds(50);
+}
 
 // One tick of the PC's clock: the longest an idle poll waits.
 constexpr auto kTick = std::chrono::microseconds(static_cast<int64_t>(1e6 / pc::kTicksPerSecond));
@@ -55,7 +63,8 @@ class TerminalHost final : public pc::Host {
         decoder_(caps.backspace_byte),
         backspace_byte_(caps.backspace_byte),
         start_(Clock::now()),
-        start_ticks_(machine.ticks) {}
+        start_ticks_(machine.ticks),
+        esc_timeout_(esc_timeout()) {}
 
   ~TerminalHost() override {
     session_.leave();
@@ -175,7 +184,7 @@ class TerminalHost final : public pc::Host {
     for (;;) {
       const auto now = Clock::now();
       auto until = std::min(deadline, now + kTick);
-      if (decoder_.pending()) until = std::min(until, last_byte_ + kEscTimeout);
+      if (decoder_.pending()) until = std::min(until, last_byte_ + esc_timeout_);
       // Rounded up: a wait rounded down to 0 ms would spin until the deadline.
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now);
       pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -194,7 +203,7 @@ class TerminalHost final : public pc::Host {
         input_gone(m);
         return;
       }
-      if (decoder_.pending() && Clock::now() >= last_byte_ + kEscTimeout) decoder_.flush(events_);
+      if (decoder_.pending() && Clock::now() >= last_byte_ + esc_timeout_) decoder_.flush(events_);
       if (!events_.empty()) {
         deliver(m);
         return;
@@ -278,6 +287,7 @@ class TerminalHost final : public pc::Host {
   std::string out_;
   Clock::time_point start_;
   uint64_t start_ticks_;
+  std::chrono::milliseconds esc_timeout_;
   Clock::time_point last_byte_{};
   bool too_small_ = false;
   int last_cols_ = 0;
