@@ -115,5 +115,66 @@ const SgrCase kSgrCases[] = {
 INSTANTIATE_TEST_SUITE_P(Terminal, AttributeSgr, testing::ValuesIn(kSgrCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct MonoCase {
+  const char* name;
+  uint8_t attr;
+  bool blink;
+  const char* sgr;
+};
+
+class MonoAttributeSgr : public testing::TestWithParam<MonoCase> {};
+
+TEST_P(MonoAttributeSgr, DrawsTheMonochromeLook) {
+  std::string out;
+  append_mono_attribute_sgr(out, GetParam().attr, GetParam().blink, ColourDepth::ansi16);
+  EXPECT_EQ(out, GetParam().sgr);
+}
+
+const MonoCase kMonoCases[] = {
+    {"Normal", 0x07, true, "\x1b[0;37;40m"},
+    {"Bright", 0x0F, true, "\x1b[0;97;40m"},
+    {"Underlined", 0x01, true, "\x1b[0;4;37;40m"},
+    {"BrightUnderlined", 0x09, true, "\x1b[0;4;97;40m"},
+    {"Reverse", 0x70, true, "\x1b[0;30;47m"},
+    {"Invisible", 0x00, true, "\x1b[0;30;40m"},
+    {"Blinking", 0x87, true, "\x1b[0;5;37;40m"},
+    {"BrightBackgroundWithoutBlink", 0x87, false, "\x1b[0;37;100m"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminal, MonoAttributeSgr, testing::ValuesIn(kMonoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ChangeCase {
+  const char* name;
+  uint8_t from, to;
+  bool blink;
+  ColourDepth depth;
+  const char* sgr;
+};
+
+class LookChange : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(LookChange, SendsOnlyWhatDiffers) {
+  const ChangeCase& c = GetParam();
+  std::string out;
+  append_look_change(out, colour_look(c.from, c.blink), colour_look(c.to, c.blink), c.depth);
+  EXPECT_EQ(out, c.sgr);
+}
+
+const ChangeCase kChangeCases[] = {
+    {"SameAttribute", 0x1E, 0x1E, true, ColourDepth::truecolor, ""},
+    {"ForegroundOnly", 0x1E, 0x1F, true, ColourDepth::truecolor, "\x1b[38;2;255;255;255m"},
+    {"BackgroundOnly", 0x1E, 0x4E, true, ColourDepth::indexed256, "\x1b[48;5;124m"},
+    {"BlinkOff", 0x9E, 0x1E, true, ColourDepth::ansi16, "\x1b[25m"},
+    {"BlinkOn", 0x1E, 0x9E, true, ColourDepth::ansi16, "\x1b[5m"},
+    {"BitSevenWithoutBlinkIsBackground", 0x1E, 0x9E, false, ColourDepth::ansi16, "\x1b[104m"},
+    {"Ansi8BrightToDimIsUnbold", 0x0F, 0x07, true, ColourDepth::ansi8, "\x1b[22m"},
+    {"Ansi8DimToBrightOtherColour", 0x07, 0x0E, true, ColourDepth::ansi8, "\x1b[1;33m"},
+    {"Ansi8BackgroundHalvesAlike", 0x1F, 0x9F, false, ColourDepth::ansi8, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminal, LookChange, testing::ValuesIn(kChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace htx::term

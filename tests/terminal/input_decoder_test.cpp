@@ -113,6 +113,7 @@ const KeyCase kKeyCases[] = {
     {"UnknownSequenceIgnored", "\x1b[99~z", false, {0x2C7A}},
     {"DeviceReplyIgnored", "\x1b[?1;2cz", false, {0x2C7A}},
     {"SequenceCutByControl", "\x1b[1\r", false, {0x1C0D}},
+    {"AltOThenEnter", "\x1bO\r", false, {0x1800, 0x1C0D}, 0x0A},
     {"SeveralInOneRead", "\x1b[Aq\x1bOP", false, {0x48E0, 0x1071, 0x3B00}},
 };
 
@@ -154,6 +155,58 @@ TEST(KeySequencesGarbage, AnOverlongSequenceIsDroppedNotHeld) {
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().word, 0x1E61);
 }
+
+// The kitty keyboard protocol: every key as CSI u with its event type, and
+// the modifier keys themselves reported as they go down and up.
+InputEvent key(uint16_t word, uint8_t shift = 0) { return {InputEvent::Kind::key, word, shift}; }
+InputEvent held(uint8_t shift) { return {InputEvent::Kind::modifiers, 0, shift}; }
+
+struct KittyCase {
+  const char* name;
+  std::string bytes;
+  std::vector<InputEvent> events;
+};
+
+class KittyKeyboard : public testing::TestWithParam<KittyCase> {};
+
+TEST_P(KittyKeyboard, DecodesKeysAndHeldModifiers) {
+  InputDecoder decoder;
+  std::vector<InputEvent> events;
+  decoder.feed(GetParam().bytes, events);
+  EXPECT_EQ(events, GetParam().events);
+}
+
+const KittyCase kKittyCases[] = {
+    {"LeftShiftDownAndUp", "\x1b[57441;2u\x1b[57441;1:3u", {held(0x02), held(0x00)}},
+    {"RightShiftHasItsOwnBit", "\x1b[57447;2u", {held(0x01)}},
+    {"ShiftedLetterWhileShiftHeld", "\x1b[57441;2u\x1b[97:65;2u\x1b[57441;1:3u",
+     {held(0x02), key(0x1E41, 0x02), held(0x00)}},
+    {"ShiftedLetterWithoutAlternateKey", "\x1b[97;2u", {key(0x1E41, 0x02)}},
+    {"ShiftedDigitNamesItsCharacter", "\x1b[50:64;2u", {key(0x0340, 0x02)}},
+    {"PlainLetter", "\x1b[97u", {key(0x1E61)}},
+    {"LetterLetGoQueuesNothing", "\x1b[97;1:3u", {}},
+    {"Esc", "\x1b[27u", {key(0x011B)}},
+    {"Enter", "\x1b[13u", {key(0x1C0D)}},
+    {"Tab", "\x1b[9u", {key(0x0F09)}},
+    {"Backspace", "\x1b[127u", {key(0x0E08)}},
+    {"Space", "\x1b[32u", {key(0x3920)}},
+    {"CtrlC", "\x1b[57442;5u\x1b[99;5u", {held(0x04), key(0x2E03, 0x04)}},
+    {"AltX", "\x1b[120;3u", {key(0x2D00, 0x08)}},
+    {"ArrowRepeatIsAPress", "\x1b[1;1:2A", {key(0x48E0)}},
+    {"ArrowLetGoQueuesNothing", "\x1b[1;1:3A", {}},
+    {"KeypadDigitWithNumLock", "\x1b[57407;129u", {key(0x4838)}},
+    {"KeypadUpWithoutNumLock", "\x1b[57419u", {key(0x4800)}},
+    {"KeypadFiveWithoutNumLock", "\x1b[57427u", {key(0x4C00)}},
+    {"KeypadEnter", "\x1b[57414u", {key(0xE00D)}},
+    {"LostReleaseCorrectedByNextKey", "\x1b[57441;2u\x1b[97u", {held(0x02), held(0x00), key(0x1E61)}},
+    {"CapsLockLetter", "\x1b[97;65u", {key(0x1E41)}},
+    {"CapsLockShiftedLetter", "\x1b[97:65;66u", {key(0x1E61, 0x02)}},
+    {"CapsLockLeavesDigits", "\x1b[49;65u", {key(0x0231)}},
+    {"ProtocolAnswer", "\x1b[?15u", {{InputEvent::Kind::keyboard_protocol, 0, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminal, KittyKeyboard, testing::ValuesIn(kKittyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MouseCase {
   const char* name;

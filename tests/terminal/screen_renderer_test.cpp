@@ -4,6 +4,7 @@
 
 #include <array>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,19 +13,72 @@
 namespace htx::term {
 namespace {
 
+// What SGR sequences leave a terminal drawing with, kept as the colour codes
+// themselves ("38;2;255;255;85", "93") and the flags.
+struct Pen {
+  std::string foreground, background;
+  bool bold = false, underline = false, blink = false;
+  bool operator==(const Pen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Pen& p) {
+  return os << "fg[" << p.foreground << "] bg[" << p.background << "]" << (p.bold ? " bold" : "")
+            << (p.underline ? " underline" : "") << (p.blink ? " blink" : "");
+}
+
+// Applies the parameters of one SGR sequence ("0;5;38;5;16;48;5;248").
+void apply_sgr(Pen& pen, const std::string& params) {
+  std::vector<int> n;
+  std::stringstream in(params);
+  std::string part;
+  while (std::getline(in, part, ';')) n.push_back(part.empty() ? 0 : std::stoi(part));
+  if (n.empty()) n.push_back(0);
+  for (size_t i = 0; i < n.size(); ++i) {
+    const int v = n[i];
+    auto extended = [&](std::string& plane) {
+      std::string code = std::to_string(v);
+      const size_t count = i + 1 < n.size() && n[i + 1] == 2 ? 4 : 2;
+      for (size_t k = 1; k <= count && i + k < n.size(); ++k) code += ";" + std::to_string(n[i + k]);
+      i += count;
+      plane = code;
+    };
+    if (v == 0) pen = Pen{};
+    else if (v == 1) pen.bold = true;
+    else if (v == 22) pen.bold = false;
+    else if (v == 4) pen.underline = true;
+    else if (v == 24) pen.underline = false;
+    else if (v == 5) pen.blink = true;
+    else if (v == 25) pen.blink = false;
+    else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) pen.foreground = std::to_string(v);
+    else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) pen.background = std::to_string(v);
+    else if (v == 38) extended(pen.foreground);
+    else if (v == 48) extended(pen.background);
+    else ADD_FAILURE() << "unexpected SGR parameter " << v;
+  }
+}
+
+// The pen a complete SGR sequence (ESC [ ... m) gives from any state.
+Pen pen_of(const std::string& sequence) {
+  Pen pen;
+  apply_sgr(pen, sequence.substr(2, sequence.size() - 3));
+  return pen;
+}
+
 // Just enough of a terminal to replay what the renderer sends: cursor
-// positioning, erase, SGR (kept as the text of the last one), cursor on/off,
+// positioning, erase, SGR, cursor on/off and shape, synchronized updates,
 // and UTF-8 characters written with autowrap off.
 struct MiniTerminal {
   struct Cell {
     char32_t ch = U' ';
-    std::string sgr = "\x1b[0m";
+    Pen pen;
   };
   std::vector<std::vector<Cell>> cells =
       std::vector<std::vector<Cell>>(pc::kTextRows, std::vector<Cell>(pc::kTextCols));
   int row = 0, col = 0;
   bool cursor_visible = true;
-  std::string pen = "\x1b[0m";
+  int cursor_shape = 0;
+  bool synchronized = false;  // inside a synchronized update
+  Pen pen;
 
   void replay(const std::string& bytes) {
     for (size_t i = 0; i < bytes.size();) {
@@ -46,7 +100,11 @@ struct MiniTerminal {
           for (auto& line : cells)
             for (auto& cell : line) cell = Cell{U' ', pen};
         } else if (final_byte == 'm') {
-          pen = bytes.substr(i, end - i + 1);
+          apply_sgr(pen, params);
+        } else if (final_byte == 'q' && params.size() == 2 && params[1] == ' ') {
+          cursor_shape = params[0] - '0';
+        } else if (params == "?2026" && (final_byte == 'h' || final_byte == 'l')) {
+          synchronized = final_byte == 'h';
         } else if (params == "?25" && (final_byte == 'h' || final_byte == 'l')) {
           cursor_visible = final_byte == 'h';
         } else {
@@ -69,21 +127,23 @@ struct MiniTerminal {
   }
 };
 
-std::string sgr_of(uint8_t attr, bool blink, ColourDepth depth) {
+Pen pen_for(uint8_t attr, bool blink, ColourDepth depth, bool monochrome = false) {
   std::string s;
-  append_attribute_sgr(s, attr, blink, depth);
-  return s;
+  if (monochrome) append_mono_attribute_sgr(s, attr, blink, depth);
+  else append_attribute_sgr(s, attr, blink, depth);
+  return pen_of(s);
 }
 
 void expect_shows(const MiniTerminal& t, const std::array<uint8_t, pc::kVideoBytes>& ram, bool blink,
-                  ColourDepth depth) {
+                  ColourDepth depth, bool monochrome = false) {
   for (int r = 0; r < pc::kTextRows; ++r)
     for (int c = 0; c < pc::kTextCols; ++c) {
       const uint8_t ch = ram[(r * pc::kTextCols + c) * 2];
       const uint8_t attr = ram[(r * pc::kTextCols + c) * 2 + 1];
       const char32_t want = ch == 0 ? U' ' : pc::cp437_to_unicode(ch);
       ASSERT_EQ(t.cells[r][c].ch, want) << "row " << r << " col " << c;
-      ASSERT_EQ(t.cells[r][c].sgr, sgr_of(attr, blink, depth)) << "row " << r << " col " << c;
+      ASSERT_EQ(t.cells[r][c].pen, pen_for(attr, blink, depth, monochrome))
+          << "row " << r << " col " << c;
     }
 }
 
@@ -102,6 +162,8 @@ class ScreenRendererTest : public testing::Test {
     f.cursor_visible = cursor_visible;
     f.cursor_row = cursor_row;
     f.cursor_col = cursor_col;
+    f.cursor_block = cursor_block;
+    f.monochrome = monochrome;
     f.pointer_row = pointer_row;
     f.pointer_col = pointer_col;
     std::string out;
@@ -123,6 +185,8 @@ class ScreenRendererTest : public testing::Test {
   bool blink = true;
   bool cursor_visible = false;
   int cursor_row = 0, cursor_col = 0;
+  bool cursor_block = false;
+  bool monochrome = false;
   int pointer_row = -1, pointer_col = -1;
 };
 
@@ -132,6 +196,8 @@ TEST_F(ScreenRendererTest, RandomChangesAlwaysLeaveTheTerminalShowingTheFrame) {
     ScreenRenderer renderer(depth);
     MiniTerminal term;
     std::mt19937 rng(1234);
+    blink = true;
+    monochrome = false;
     fill_varied_screen();
     for (int frame = 0; frame < 60; ++frame) {
       const int edits = static_cast<int>(rng() % 40);
@@ -143,9 +209,11 @@ TEST_F(ScreenRendererTest, RandomChangesAlwaysLeaveTheTerminalShowingTheFrame) {
           if (rng() % 3 == 0) ram[(cell + k) * 2 + 1] = static_cast<uint8_t>(rng());
         }
       }
-      if (frame == 30) blink = false;
+      if (frame == 20) blink = false;
+      if (frame == 40) monochrome = true;
       term.replay(render(renderer));
-      expect_shows(term, ram, blink, depth);
+      ASSERT_FALSE(term.synchronized) << "a frame left the terminal holding its output";
+      expect_shows(term, ram, blink, depth, monochrome);
     }
   }
 }
@@ -171,7 +239,7 @@ TEST_F(ScreenRendererTest, ASingleCellSendsOnlyThatCell) {
   ScreenRenderer renderer(ColourDepth::ansi16);
   render(renderer);
   set(3, 10, 'X', 0x07);
-  EXPECT_EQ(render(renderer), "\x1b[4;11HX");
+  EXPECT_EQ(render(renderer), "\x1b[?2026h\x1b[4;11HX\x1b[?2026l");
 }
 
 TEST_F(ScreenRendererTest, InvalidateRedrawsEverything) {
@@ -187,10 +255,10 @@ TEST_F(ScreenRendererTest, SwitchingBlinkOffRedrawsWithBrightBackgrounds) {
   MiniTerminal term;
   set(0, 0, 'B', 0x9E);
   term.replay(render(renderer));
-  EXPECT_EQ(term.cells[0][0].sgr, sgr_of(0x9E, true, ColourDepth::truecolor));
+  EXPECT_EQ(term.cells[0][0].pen, pen_for(0x9E, true, ColourDepth::truecolor));
   blink = false;
   term.replay(render(renderer));
-  EXPECT_EQ(term.cells[0][0].sgr, "\x1b[0;38;2;255;255;85;48;2;85;85;255m");
+  EXPECT_EQ(term.cells[0][0].pen, pen_of("\x1b[0;38;2;255;255;85;48;2;85;85;255m"));
 }
 
 TEST_F(ScreenRendererTest, CursorShownAtItsPlaceOrHidden) {
@@ -213,17 +281,40 @@ TEST_F(ScreenRendererTest, CursorShownAtItsPlaceOrHidden) {
   EXPECT_FALSE(term.cursor_visible);
 }
 
+TEST_F(ScreenRendererTest, CursorShapeFollowsBlockOrUnderline) {
+  ScreenRenderer renderer(ColourDepth::ansi16);
+  MiniTerminal term;
+  cursor_visible = true;
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cursor_shape, 3);  // blinking underline
+  cursor_block = true;
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cursor_shape, 1);  // blinking block
+  EXPECT_EQ(render(renderer), "");  // unchanged: nothing sent again
+}
+
+TEST_F(ScreenRendererTest, MonochromeModeShowsLooksNotColours) {
+  ScreenRenderer renderer(ColourDepth::ansi16);
+  MiniTerminal term;
+  set(0, 0, 'U', 0x01);
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cells[0][0].pen, pen_of("\x1b[0;34;40m"));  // colour: blue
+  monochrome = true;
+  term.replay(render(renderer));
+  EXPECT_EQ(term.cells[0][0].pen, pen_of("\x1b[0;4;37;40m"));  // mono: underlined
+}
+
 TEST_F(ScreenRendererTest, MousePointerInvertsTheCellUnderIt) {
   ScreenRenderer renderer(ColourDepth::ansi16);
   MiniTerminal term;
   pointer_row = 5;
   pointer_col = 7;
   term.replay(render(renderer));
-  EXPECT_EQ(term.cells[5][7].sgr, sgr_of(0x70, true, ColourDepth::ansi16));
+  EXPECT_EQ(term.cells[5][7].pen, pen_for(0x70, true, ColourDepth::ansi16));
   pointer_col = 8;
   term.replay(render(renderer));
-  EXPECT_EQ(term.cells[5][7].sgr, sgr_of(0x07, true, ColourDepth::ansi16));
-  EXPECT_EQ(term.cells[5][8].sgr, sgr_of(0x70, true, ColourDepth::ansi16));
+  EXPECT_EQ(term.cells[5][7].pen, pen_for(0x07, true, ColourDepth::ansi16));
+  EXPECT_EQ(term.cells[5][8].pen, pen_for(0x70, true, ColourDepth::ansi16));
 }
 
 TEST_F(ScreenRendererTest, EveryCodePage437CharacterArrivesAsItsGlyph) {

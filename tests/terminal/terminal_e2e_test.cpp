@@ -190,6 +190,27 @@ const ColourCase kColourCases[] = {
 INSTANTIATE_TEST_SUITE_P(Tmux, TerminalColours, testing::ValuesIn(kColourCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TerminalEndToEnd, AttributeBit7BlinksOrBrightensTheBackground) {
+  REQUIRE_TMUX();
+  const std::string env = "COLORTERM=truecolor TERM=tmux-256color LANG=C.UTF-8";
+  {
+    TmuxPane pane(probe_command(env));
+    ASSERT_TRUE(pane.wait_for("ready:"));
+    const auto lines = lines_of(pane.capture(true));
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_NE(lines[12].find("5m"), std::string::npos) << lines[12];  // blink
+    EXPECT_NE(lines[12].find("48;2;0;0;170"), std::string::npos) << lines[12];
+    EXPECT_EQ(lines[12].find("48;2;85;85;255"), std::string::npos) << lines[12];
+  }
+  {
+    TmuxPane pane(probe_command(env, "--no-blink"));
+    ASSERT_TRUE(pane.wait_for("ready:"));
+    const auto lines = lines_of(pane.capture(true));
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_NE(lines[12].find("48;2;85;85;255"), std::string::npos) << lines[12];
+  }
+}
+
 struct SentKey {
   const char* tmux_key;
   const char* shown;  // word and shift bits as the probe shows them
@@ -281,6 +302,45 @@ TEST(TerminalEndToEnd, TerminalUsableAfterTheProgramEnds) {
   expect_terminal_usable(pane);
 }
 
+TEST(TerminalEndToEnd, AChildProgramGetsTheTerminalAndGivesItBack) {
+  REQUIRE_TMUX();
+  const std::string report = private_temp_file("probe-child.txt");
+  const std::string child = "stty -a > " + shell_quote(report) +
+                            "; printf 'child: '; read x; echo \"got [$x]\"; read y; echo \"[$x]\" >> " +
+                            shell_quote(report);
+  TmuxPane pane(probe_command(kPlainEnv, "--child " + shell_quote(child)));
+  ASSERT_TRUE(pane.wait_for("ready:"));
+  pane.send_keys("s");
+  ASSERT_TRUE(pane.wait_for("child:")) << pane.last_capture();
+  pane.send_keys("abc Enter");
+  EXPECT_TRUE(pane.wait_for("got [abc]")) << pane.last_capture();
+  EXPECT_NE(pane.last_capture().find("child: abc"), std::string::npos)  // echoed while lent
+      << pane.last_capture();
+  pane.send_keys("Enter");
+  ASSERT_TRUE(pane.wait_for("child ended 0")) << pane.last_capture();
+  EXPECT_NE(pane.last_capture().find("TERMINAL PROBE"), std::string::npos) << pane.last_capture();
+  std::ifstream in(report);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(report.c_str());
+  EXPECT_NE(text.find(" icanon"), std::string::npos) << text;
+  EXPECT_EQ(text.find("-icanon"), std::string::npos) << text;
+  EXPECT_NE(text.find("[abc]"), std::string::npos) << text;
+  pane.send_keys("Up");  // and the keys come to the probe again
+  EXPECT_TRUE(pane.wait_for("key 2 48E0")) << pane.last_capture();
+}
+
+TEST(TerminalEndToEnd, CtrlCForTheChildDoesNotEndTheProgram) {
+  REQUIRE_TMUX();
+  TmuxPane pane(probe_command(kPlainEnv, "--child " + shell_quote("printf 'child: '; read x")));
+  ASSERT_TRUE(pane.wait_for("ready:"));
+  pane.send_keys("s");
+  ASSERT_TRUE(pane.wait_for("child:")) << pane.last_capture();
+  pane.send_keys("C-c");
+  ASSERT_TRUE(pane.wait_for("child ended by signal 2")) << pane.last_capture();
+  pane.send_keys("C-c");  // back with the probe, Ctrl-C is a key again
+  EXPECT_TRUE(pane.wait_for("key 2 2E03")) << pane.last_capture();
+}
+
 struct SignalCase {
   const char* name;
   int signal;
@@ -312,6 +372,8 @@ const SignalCase kSignalCases[] = {
     {"Sighup", SIGHUP, 128 + SIGHUP},
     {"CrashSigsegv", SIGSEGV, 128 + SIGSEGV},
     {"CrashSigabrt", SIGABRT, 128 + SIGABRT},
+    {"CrashSigbus", SIGBUS, 128 + SIGBUS},
+    {"CrashSigfpe", SIGFPE, 128 + SIGFPE},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tmux, TerminalAfterSignal, testing::ValuesIn(kSignalCases),

@@ -3,10 +3,15 @@
 // shows each BIOS key word it receives, the shift bits held with it and the
 // mouse, until "q" is typed.
 //
-//   terminal_probe [--pid-file FILE] [--no-blink]
+// With --child, "s" hands the terminal to that shell command and takes it
+// back when the command ends.
+//
+//   terminal_probe [--pid-file FILE] [--no-blink] [--child COMMAND]
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,6 +49,10 @@ void draw(pc::Machine& m) {
     for (int fg = 0; fg < 16; ++fg)
       put(m, 4 + bg, fg * 2, std::string(1, "0123456789ABCDEF"[fg]) + "#",
           static_cast<uint8_t>(bg << 4 | fg));
+  // Attribute bit 7: blinking, or the bright half of the backgrounds.
+  put(m, 12, 0, "bit7", 0x07);
+  for (int bg = 8; bg < 16; ++bg)
+    put(m, 12, 5 + (bg - 8) * 2, "B", static_cast<uint8_t>(bg << 4 | 0x0F));
   // All 256 characters, 64 a row.
   for (int row = 0; row < 4; ++row) {
     put(m, 13 + row, 0, "chars ", 0x07);
@@ -68,10 +77,12 @@ std::string hex(unsigned value, int digits) {
 
 int main(int argc, char** argv) {
   const char* pid_file = nullptr;
+  const char* child = nullptr;
   bool blink = true;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--pid-file") == 0 && i + 1 < argc) pid_file = argv[++i];
     else if (std::strcmp(argv[i], "--no-blink") == 0) blink = false;
+    else if (std::strcmp(argv[i], "--child") == 0 && i + 1 < argc) child = argv[++i];
   }
   pc::Machine machine;
   machine.blink = blink;
@@ -101,6 +112,22 @@ int main(int argc, char** argv) {
                    hex(machine.shift_state, 2),
                0x07);
       if (key == 0x1071) break;  // q
+      if (key == 0x1F73 && child) {  // s
+        host->suspend(machine);
+        int status = -1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+          execl("/bin/sh", "sh", "-c", child, static_cast<char*>(nullptr));
+          _exit(127);
+        }
+        while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        host->resume(machine);
+        put_line(machine, 22,
+                 WIFSIGNALED(status) ? "child ended by signal " + std::to_string(WTERMSIG(status))
+                                     : "child ended " + std::to_string(WEXITSTATUS(status)),
+                 0x07);
+      }
     }
     if (machine.mouse.changed) {
       machine.mouse.changed = false;

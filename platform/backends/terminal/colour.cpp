@@ -99,14 +99,70 @@ void append_colour(std::string& out, int vga_index, bool background, ColourDepth
 
 }  // namespace
 
-void append_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDepth depth) {
+Look colour_look(uint8_t attr, bool blink) {
+  Look look;
+  look.foreground = attr & 0x0F;
+  look.background = blink ? (attr >> 4) & 0x07 : (attr >> 4) & 0x0F;
+  look.blink = blink && (attr & 0x80);
+  return look;
+}
+
+Look mono_look(uint8_t attr, bool blink) {
+  Look look;
+  look.blink = blink && (attr & 0x80);
+  look.foreground = (attr & 0x08) ? 15 : 7;
+  switch (attr & 0x77) {
+    case 0x00:  // nothing shows
+      look.foreground = 0;
+      break;
+    case 0x70:  // reverse: dark on the light field
+      look.foreground = 0;
+      look.background = 7;
+      break;
+    default:
+      look.underline = (attr & 0x07) == 0x01;
+      break;
+  }
+  if (!blink && (attr & 0x80) && look.background == 0 && look.foreground != 0) look.background = 8;
+  return look;
+}
+
+void append_look_sgr(std::string& out, const Look& look, ColourDepth depth) {
   out += "\x1b[0";
-  const bool blinking = blink && (attr & 0x80);
-  const int background = blink ? (attr >> 4) & 0x07 : (attr >> 4) & 0x0F;
-  if (blinking) out += ";5";
-  append_colour(out, attr & 0x0F, false, depth);
-  append_colour(out, background, true, depth);
+  if (look.blink) out += ";5";
+  if (look.underline) out += ";4";
+  append_colour(out, look.foreground, false, depth);
+  append_colour(out, look.background, true, depth);
   out += 'm';
+}
+
+void append_look_change(std::string& out, const Look& from, const Look& to, ColourDepth depth) {
+  std::string parts;
+  if (from.blink != to.blink) parts += to.blink ? ";5" : ";25";
+  if (from.underline != to.underline) parts += to.underline ? ";4" : ";24";
+  if (depth == ColourDepth::ansi8) {
+    // Bright foregrounds are bold here, and backgrounds have eight colours.
+    const bool bold_before = from.foreground & 8, bold_now = to.foreground & 8;
+    if (bold_before != bold_now) parts += bold_now ? ";1" : ";22";
+    if ((from.foreground & 7) != (to.foreground & 7))
+      append_colour(parts, to.foreground & 7, false, depth);
+    if ((from.background & 7) != (to.background & 7)) append_colour(parts, to.background, true, depth);
+  } else {
+    if (from.foreground != to.foreground) append_colour(parts, to.foreground, false, depth);
+    if (from.background != to.background) append_colour(parts, to.background, true, depth);
+  }
+  if (parts.empty()) return;
+  out += "\x1b[";
+  out.append(parts, 1);
+  out += 'm';
+}
+
+void append_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDepth depth) {
+  append_look_sgr(out, colour_look(attr, blink), depth);
+}
+
+void append_mono_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDepth depth) {
+  append_look_sgr(out, mono_look(attr, blink), depth);
 }
 
 }  // namespace htx::term

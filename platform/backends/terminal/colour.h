@@ -36,9 +36,35 @@ struct AnsiColour {
 };
 AnsiColour ansi_for_vga(int vga_index);
 
+// How a cell is drawn: VGA colour indexes for the two planes and the
+// terminal's own blink and underline.
+struct Look {
+  int foreground = 7;
+  int background = 0;
+  bool blink = false;
+  bool underline = false;
+  bool operator==(const Look&) const = default;
+};
+
+// The look of an attribute on a colour adapter: with `blink`, bit 7 blinks
+// and the background has eight colours; without it bit 7 brightens the
+// background.
+Look colour_look(uint8_t attr, bool blink);
+// On the monochrome adapter (video mode 7) attributes are looks rather than
+// colours: normal, bright, reverse, underlined, invisible.
+Look mono_look(uint8_t attr, bool blink);
+
+// The complete SGR sequence, from a reset, that draws a look.
+void append_look_sgr(std::string& out, const Look& look, ColourDepth depth);
+// Only what differs between two looks (nothing when they draw alike).
+void append_look_change(std::string& out, const Look& from, const Look& to, ColourDepth depth);
+
 // Appends the complete SGR sequence (starting from a reset) that draws a cell
 // of attribute `attr`. With `blink`, bit 7 blinks and the background has
 // eight colours; without it bit 7 brightens the background.
 void append_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDepth depth);
+
+// The same for the monochrome adapter.
+void append_mono_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDepth depth);
 
 }  // namespace htx::term

@@ -5,6 +5,7 @@
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/key_words.h"
+#include "platform/pc/machine.h"
 
 namespace htx::term {
 
@@ -30,7 +31,8 @@ uint8_t xterm_mods(int param) {
   if (bits & 1) mods |= pc::kModShift;
   if (bits & 2) mods |= pc::kModAlt;
   if (bits & 4) mods |= pc::kModCtrl;
-  if (bits & 8) mods |= pc::kModAlt;
+  if (bits & 8) mods |= pc::kModAlt;   // xterm Meta (kitty: Super)
+  if (bits & 32) mods |= pc::kModAlt;  // kitty Meta
   return mods;
 }
 
@@ -71,10 +73,9 @@ void emit_char_with_mods(uint32_t code, uint8_t mods, uint8_t backspace_byte,
   if (code < 0x80) {
     if (const auto ck = pc::key_for_char(static_cast<uint8_t>(code))) {
       const uint8_t held = static_cast<uint8_t>(mods | (ck->shifted ? pc::kModShift : 0));
-      if ((mods & (pc::kModCtrl | pc::kModAlt)) == 0) {
+      if (mods == 0) {
         const uint8_t ch = static_cast<uint8_t>(code);
-        out.push_back({InputEvent::Kind::key, pc::typed_char_word(ch),
-                       static_cast<uint8_t>(held | pc::typed_char_shift(ch))});
+        out.push_back({InputEvent::Kind::key, pc::typed_char_word(ch), pc::typed_char_shift(ch)});
       } else {
         emit_key(ck->key, held, out);
       }
@@ -244,18 +245,26 @@ InputDecoder::Parse InputDecoder::parse_csi(size_t start, std::vector<InputEvent
     marker = buffer_[i];
     ++i;
   }
-  std::array<int, 4> params{};
-  size_t count = 0;
-  bool have_digit = false;
+  // Parameters separated by ';', each with sub-parameters after ':'
+  // (the kitty protocol's shifted key and event type).
+  constexpr size_t kParams = 4, kSubs = 3;
+  std::array<std::array<int, kSubs>, kParams> params{};
+  size_t param = 0, sub = 0;
+  bool any = false;
   for (;; ++i) {
     if (i >= buffer_.size()) return Parse::incomplete;
     const uint8_t b = static_cast<uint8_t>(buffer_[i]);
     if (b >= '0' && b <= '9') {
-      if (count < params.size() && params[count] < 100000) params[count] = params[count] * 10 + (b - '0');
-      have_digit = true;
-    } else if (b == ';' || b == ':') {
-      ++count;
-      have_digit = false;
+      if (param < kParams && sub < kSubs && params[param][sub] < 10000000)
+        params[param][sub] = params[param][sub] * 10 + (b - '0');
+      any = true;
+    } else if (b == ';') {
+      ++param;
+      sub = 0;
+      any = true;
+    } else if (b == ':') {
+      ++sub;
+      any = true;
     } else if (b >= 0x20 && b <= 0x3F) {
       // other parameter or intermediate bytes: part of a sequence we ignore
     } else if (b >= 0x40 && b <= 0x7E) {
@@ -267,26 +276,33 @@ InputDecoder::Parse InputDecoder::parse_csi(size_t start, std::vector<InputEvent
       return Parse::done;
     }
   }
-  if (have_digit || count > 0) ++count;
+  const size_t count = any ? param + 1 : 0;
   const char final_byte = buffer_[i];
   used = i + 1;
   if (marker == '<') {
     if ((final_byte == 'M' || final_byte == 'm') && count == 3)
-      emit_mouse(params[0], params[1], params[2], final_byte == 'm', out);
+      emit_mouse(params[0][0], params[1][0], params[2][0], final_byte == 'm', out);
     return Parse::done;
   }
-  if (marker != 0) return Parse::done;  // replies and private reports: not keys
-  const uint8_t mods = count >= 2 ? xterm_mods(params[1]) : 0;
+  if (marker == '?' && final_byte == 'u') {  // answer to the keyboard protocol query
+    out.push_back({InputEvent::Kind::keyboard_protocol, 0, 0});
+    return Parse::done;
+  }
+  if (marker != 0) return Parse::done;  // other replies and private reports: not keys
+  const int modifier_param = count >= 2 ? params[1][0] : 1;
+  const int event_type = count >= 2 && params[1][1] != 0 ? params[1][1] : 1;
+  if (final_byte == 'u' && count >= 1) {
+    emit_kitty_key(params[0][0], params[0][1], modifier_param, event_type, out);
+    return Parse::done;
+  }
+  if (event_type == 3) return Parse::done;  // a key let go (kitty protocol)
+  const uint8_t mods = xterm_mods(modifier_param);
   if (final_byte == '~') {
-    if (params[0] == 27 && count >= 3) {  // xterm modifyOtherKeys
-      emit_char_with_mods(static_cast<uint32_t>(params[2]), xterm_mods(params[1]), backspace_byte_, out);
-    } else if (const auto key = tilde_key(params[0])) {
+    if (params[0][0] == 27 && count >= 3) {  // xterm modifyOtherKeys
+      emit_char_with_mods(static_cast<uint32_t>(params[2][0]), mods, backspace_byte_, out);
+    } else if (const auto key = tilde_key(params[0][0])) {
       emit_key(*key, mods, out);
     }
-    return Parse::done;
-  }
-  if (final_byte == 'u') {  // CSI code ; mods u
-    if (count >= 1) emit_char_with_mods(static_cast<uint32_t>(params[0]), mods, backspace_byte_, out);
     return Parse::done;
   }
   if (final_byte == 'Z') {
@@ -313,6 +329,12 @@ InputDecoder::Parse InputDecoder::parse_ss3(size_t start, uint8_t extra_mods,
     }
   }
   const char final_byte = buffer_[i];
+  if (final_byte < 0x40 || final_byte > 0x7E) {
+    // Not a key sequence: Alt-O, and the byte after it read on its own.
+    emit_char_with_mods('O', pc::kModAlt, backspace_byte_, out);
+    used = start;
+    return Parse::done;
+  }
   used = i + 1;
   const uint8_t mods = static_cast<uint8_t>(xterm_mods(modifier) | extra_mods);
   if (const auto key = letter_key(final_byte)) {
@@ -321,6 +343,119 @@ InputDecoder::Parse InputDecoder::parse_ss3(size_t start, uint8_t extra_mods,
     emit_key(*pad, mods, out);
   }
   return Parse::done;
+}
+
+namespace {
+
+// Kitty protocol key codes (Unicode private use) of the keys that have no
+// character: the keypad and the modifier keys themselves.
+constexpr int kKpDigit0 = 57399, kKpDigit9 = 57408;
+constexpr int kModifierFirst = 57441, kModifierLast = 57452;
+
+std::optional<KeyName> kitty_keypad_key(int code) {
+  switch (code) {
+    case 57409: return KeyName::KpPeriod;
+    case 57410: return KeyName::KpSlash;
+    case 57411: return KeyName::KpStar;
+    case 57412: return KeyName::KpMinus;
+    case 57413: return KeyName::KpPlus;
+    case 57414: return KeyName::KpEnter;
+    // NumLock off: the keypad's cursor forms.
+    case 57417: return KeyName::Left;
+    case 57418: return KeyName::Right;
+    case 57419: return KeyName::Up;
+    case 57420: return KeyName::Down;
+    case 57421: return KeyName::PgUp;
+    case 57422: return KeyName::PgDn;
+    case 57423: return KeyName::Home;
+    case 57424: return KeyName::End;
+    case 57425: return KeyName::Ins;
+    case 57426: return KeyName::Del;
+    default: return std::nullopt;
+  }
+}
+
+// The BIOS shift bit of a modifier key: left and right Shift apart.
+uint8_t modifier_key_bit(int code) {
+  switch (code) {
+    case 57441: return pc::kShiftLeft;   // left Shift
+    case 57447: return pc::kShiftRight;  // right Shift
+    case 57442: case 57448: return pc::kCtrl;
+    case 57443: case 57449: case 57446: case 57452: return pc::kAlt;  // Alt, Meta
+    default: return 0;  // Super, Hyper, ISO shifts: no PC key
+  }
+}
+
+}  // namespace
+
+void InputDecoder::note_modifiers(uint8_t mods, std::vector<InputEvent>& out) {
+  // A key's own modifier field corrects what a lost release left behind.
+  uint8_t held = held_;
+  if (!(mods & pc::kModShift)) held &= static_cast<uint8_t>(~(pc::kShiftLeft | pc::kShiftRight));
+  if (!(mods & pc::kModCtrl)) held &= static_cast<uint8_t>(~pc::kCtrl);
+  if (!(mods & pc::kModAlt)) held &= static_cast<uint8_t>(~pc::kAlt);
+  if (held != held_) {
+    held_ = held;
+    out.push_back({InputEvent::Kind::modifiers, 0, held_});
+  }
+}
+
+void InputDecoder::emit_kitty_key(int code, int shifted_code, int modifier_param, int event_type,
+                                  std::vector<InputEvent>& out) {
+  const uint8_t mods = xterm_mods(modifier_param);
+  if (code >= kModifierFirst && code <= kModifierLast) {
+    const uint8_t bit = modifier_key_bit(code);
+    const uint8_t held = event_type == 3 ? static_cast<uint8_t>(held_ & ~bit)
+                                         : static_cast<uint8_t>(held_ | bit);
+    if (held != held_) {
+      held_ = held;
+      out.push_back({InputEvent::Kind::modifiers, 0, held_});
+    }
+    return;
+  }
+  note_modifiers(mods, out);
+  if (event_type == 3) return;  // let go: the PC queues nothing
+  if (code >= kKpDigit0 && code <= kKpDigit9) {
+    emit_key(static_cast<KeyName>(static_cast<int>(KeyName::Kp0) + (code - kKpDigit0)), mods, out);
+    return;
+  }
+  if (code == 57427) {  // keypad 5 with NumLock off
+    out.push_back({InputEvent::Kind::key, 0x4C00, mods});
+    return;
+  }
+  if (const auto pad = kitty_keypad_key(code)) {
+    emit_key(*pad, mods, out);
+    return;
+  }
+  if (code == 0x7F || code == 0x08) {  // the protocol names Backspace itself
+    emit_key(KeyName::Backspace, mods, out);
+    return;
+  }
+  // Caps Lock (reported, not applied, by the protocol) turns letters over.
+  const bool caps_lock = modifier_param > 0 && ((modifier_param - 1) & 64) != 0;
+  if (caps_lock && !(mods & (pc::kModCtrl | pc::kModAlt))) {
+    int c = (mods & pc::kModShift) && shifted_code > 0 ? shifted_code : code;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      c ^= 0x20;
+      if ((mods & pc::kModShift) && shifted_code <= 0) c ^= 0x20;  // no shifted form given
+      out.push_back({InputEvent::Kind::key, pc::typed_char_word(static_cast<uint8_t>(c)), mods});
+      return;
+    }
+  }
+  // With Shift the terminal also names the shifted character; taking it
+  // keeps Shift-2 an '@' whatever the keyboard layout.
+  if ((mods & pc::kModShift) && shifted_code > 0 && !(mods & (pc::kModCtrl | pc::kModAlt))) {
+    const uint32_t shifted = static_cast<uint32_t>(shifted_code);
+    if (shifted < 0x80) {
+      const uint8_t ch = static_cast<uint8_t>(shifted);
+      out.push_back({InputEvent::Kind::key, pc::typed_char_word(ch),
+                     static_cast<uint8_t>(mods | pc::typed_char_shift(ch))});
+    } else {
+      emit_char_with_mods(shifted, 0, backspace_byte_, out);
+    }
+    return;
+  }
+  emit_char_with_mods(static_cast<uint32_t>(code), mods, backspace_byte_, out);
 }
 
 void InputDecoder::emit_mouse(int code, int x, int y, bool release,

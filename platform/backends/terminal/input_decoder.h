@@ -1,8 +1,9 @@
 // Turns the bytes a terminal sends into BIOS key words and mouse events: the
 // xterm family's escape sequences (CSI and SS3 forms with their modifier
 // parameter, the Linux console's function keys, Esc-prefixed Alt keys,
-// modifyOtherKeys and CSI-u keys), control characters, UTF-8 text and SGR
-// mouse reports.
+// modifyOtherKeys), the kitty keyboard protocol (every key as CSI u, with
+// press and release and the modifier keys themselves), control characters,
+// UTF-8 text and SGR mouse reports.
 //
 // Decoded by hand rather than by curses: curses turns a sequence into one of
 // its own key codes, which loses Alt (an Esc prefix), most modifier
@@ -18,7 +19,10 @@
 namespace htx::term {
 
 struct InputEvent {
-  enum class Kind { key, mouse };
+  // key: a key word; mouse: a mouse report; modifiers: the modifier keys
+  // held changed (kitty protocol; `shift` holds them); keyboard_protocol:
+  // the terminal answered that it speaks the kitty keyboard protocol.
+  enum class Kind { key, mouse, modifiers, keyboard_protocol };
   Kind kind = Kind::key;
   uint16_t word = 0;     // key: the BIOS key word
   uint8_t shift = 0;     // BIOS shift-state bits held with the key or click
@@ -52,10 +56,14 @@ class InputDecoder {
   Parse parse_char(size_t start, uint8_t extra_mods, bool at_timeout,
                    std::vector<InputEvent>& out, size_t& used);
   void emit_mouse(int code, int x, int y, bool release, std::vector<InputEvent>& out);
+  void emit_kitty_key(int code, int shifted_code, int modifier_param, int event_type,
+                      std::vector<InputEvent>& out);
+  void note_modifiers(uint8_t mods, std::vector<InputEvent>& out);
 
   std::string buffer_;
   uint8_t backspace_byte_;
   int buttons_ = 0;
+  uint8_t held_ = 0;  // modifier keys down, as BIOS shift bits (kitty protocol)
 };
 
 }  // namespace htx::term

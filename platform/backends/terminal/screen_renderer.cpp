@@ -14,6 +14,9 @@ constexpr int kRowBytes = pc::kTextCols * 2;
 // moving the cursor past them, when that is shorter.
 constexpr int kMaxRewrittenGap = 3;
 
+constexpr const char* kSyncBegin = "\x1b[?2026h";
+constexpr const char* kSyncEnd = "\x1b[?2026l";
+
 GlyphTable make_cp437_glyphs() {
   GlyphTable table;
   for (int byte = 0; byte < 256; ++byte) {
@@ -45,6 +48,7 @@ void ScreenRenderer::invalidate() {
   pen_ = -1;
   term_row_ = term_col_ = -1;
   cursor_on_ = -1;
+  cursor_shape_ = -1;
 }
 
 void ScreenRenderer::move_to(int row, int col, std::string& out) {
@@ -62,11 +66,18 @@ void ScreenRenderer::move_to(int row, int col, std::string& out) {
   term_col_ = col;
 }
 
-void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, bool blink,
+void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, const Frame& frame,
                               std::string& out) {
   move_to(row, col, out);
   if (attr != pen_) {
-    append_attribute_sgr(out, attr, blink, depth_);
+    auto look_of = [&](uint8_t a) {
+      return frame.monochrome ? mono_look(a, frame.blink) : colour_look(a, frame.blink);
+    };
+    // The pen's attribute was drawn under this frame's blink and adapter
+    // (a change of either redraws everything from a reset), so only the
+    // difference needs sending.
+    if (pen_ >= 0 && pen_ <= 0xFF) append_look_change(out, look_of(static_cast<uint8_t>(pen_)), look_of(attr), depth_);
+    else append_look_sgr(out, look_of(attr), depth_);
     pen_ = attr;
   }
   out.append(glyphs_.bytes[ch].data(), glyphs_.length[ch]);
@@ -80,12 +91,14 @@ void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, bool b
 }
 
 void ScreenRenderer::render(const Frame& frame, std::string& out) {
+  const size_t start = out.size();
   std::memcpy(composed_.data(), frame.cells, composed_.size());
   if (frame.pointer_row >= 0 && frame.pointer_row < pc::kTextRows && frame.pointer_col >= 0 &&
       frame.pointer_col < pc::kTextCols) {
     composed_[frame.pointer_row * kRowBytes + frame.pointer_col * 2 + 1] ^= 0x77;
   }
-  const bool full = !valid_ || frame.blink != shadow_blink_;
+  const bool full =
+      !valid_ || frame.blink != shadow_blink_ || frame.monochrome != shadow_monochrome_;
   bool cursor_hidden_for_drawing = false;
   auto hide_cursor_while_drawing = [&] {
     if (cursor_hidden_for_drawing) return;
@@ -118,13 +131,14 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
         for (int c = term_col_; c < col && cheap; ++c)
           cheap = now[c * 2 + 1] == pen_ && glyphs_.length[now[c * 2]] == 1;
         if (cheap)
-          for (int c = term_col_; c < col; ++c) put_cell(row, c, now[c * 2], now[c * 2 + 1], frame.blink, out);
+          for (int c = term_col_; c < col; ++c) put_cell(row, c, now[c * 2], now[c * 2 + 1], frame, out);
       }
-      put_cell(row, col, now[col * 2], now[col * 2 + 1], frame.blink, out);
+      put_cell(row, col, now[col * 2], now[col * 2 + 1], frame, out);
     }
   }
   shadow_ = composed_;
   shadow_blink_ = frame.blink;
+  shadow_monochrome_ = frame.monochrome;
   valid_ = true;
 
   const bool cursor_on = frame.cursor_visible && frame.cursor_row >= 0 &&
@@ -132,6 +146,12 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
                          frame.cursor_col < pc::kTextCols;
   if (cursor_on) {
     move_to(frame.cursor_row, frame.cursor_col, out);
+    // The PC's cursor blinks: a blinking block or a blinking underline.
+    const int shape = frame.cursor_block ? 1 : 3;
+    if (shape != cursor_shape_) {
+      out += "\x1b[" + std::to_string(shape) + " q";
+      cursor_shape_ = shape;
+    }
     if (cursor_on_ != 1) {
       out += "\x1b[?25h";
       cursor_on_ = 1;
@@ -139,6 +159,12 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
   } else if (cursor_on_ != 0) {
     out += "\x1b[?25l";
     cursor_on_ = 0;
+  }
+  // Synchronized output: a terminal that knows it shows the frame at once,
+  // never half drawn; others ignore the private mode.
+  if (out.size() > start) {
+    out.insert(start, kSyncBegin);
+    out += kSyncEnd;
   }
 }
 

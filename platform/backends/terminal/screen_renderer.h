@@ -23,9 +23,11 @@ namespace htx::term {
 struct Frame {
   const uint8_t* cells = nullptr;  // kVideoBytes of character/attribute pairs
   bool blink = true;               // attribute bit 7 blinks (else bright background)
+  bool monochrome = false;         // attributes of the monochrome adapter (mode 7)
   bool cursor_visible = false;
   int cursor_row = 0;
   int cursor_col = 0;
+  bool cursor_block = false;       // a full block rather than an underline
   // The mouse driver's text pointer: the cell it covers is shown with its
   // colours inverted, as the PC mouse driver does. -1 when not shown.
   int pointer_row = -1;
@@ -59,7 +61,7 @@ class ScreenRenderer {
 
  private:
   void move_to(int row, int col, std::string& out);
-  void put_cell(int row, int col, uint8_t ch, uint8_t attr, bool blink, std::string& out);
+  void put_cell(int row, int col, uint8_t ch, uint8_t attr, const Frame& frame, std::string& out);
 
   ColourDepth depth_;
   const GlyphTable& glyphs_;
@@ -67,10 +69,12 @@ class ScreenRenderer {
   std::array<uint8_t, pc::kVideoBytes> composed_{};
   bool valid_ = false;
   bool shadow_blink_ = true;
+  bool shadow_monochrome_ = false;
   int pen_ = -1;        // attribute the terminal draws with now; -1 unknown
   int term_row_ = -1;   // where the terminal's cursor is; -1 unknown
   int term_col_ = -1;
   int cursor_on_ = -1;  // cursor shown (1), hidden (0), unknown (-1)
+  int cursor_shape_ = -1;  // the DECSCUSR number last sent; -1 unknown
 };
 
 }  // namespace htx::term

@@ -27,8 +27,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long the rest of an escape sequence may take to arrive before a lone
-// Esc is taken as the Esc key.
-constexpr auto kEscTimeout = std::chrono::milliseconds(50);
+// Esc is taken as the Esc key. ESCDELAY (milliseconds, as for curses
+// programs) lengthens it for slow links.
+std::chrono::milliseconds esc_timeout() {
+  if (const char* text = std::getenv("ESCDELAY")) {
+    char* end = nullptr;
+    const long ms = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && ms >= 1 && ms <= 2000) return std::chrono::milliseconds(ms);
+  }
+  return std::chrono::milliseconds(50);
+}
 
 // One tick of the PC's clock: the longest an idle poll waits.
 constexpr auto kTick = std::chrono::microseconds(static_cast<int64_t>(1e6 / pc::kTicksPerSecond));
@@ -55,7 +63,8 @@ class TerminalHost final : public pc::Host {
         decoder_(caps.backspace_byte),
         backspace_byte_(caps.backspace_byte),
         start_(Clock::now()),
-        start_ticks_(machine.ticks) {}
+        start_ticks_(machine.ticks),
+        esc_timeout_(esc_timeout()) {}
 
   ~TerminalHost() override {
     session_.leave();
@@ -63,8 +72,8 @@ class TerminalHost final : public pc::Host {
   }
 
   bool open(const term::TerminalCapabilities& caps, std::string& error) {
-    mouse_reporting_ = machine_.mouse.installed;
-    if (!session_.open(STDIN_FILENO, STDOUT_FILENO, caps, mouse_reporting_, error)) return false;
+    if (!session_.open(STDIN_FILENO, STDOUT_FILENO, caps, machine_.mouse.installed, error))
+      return false;
     check_size();
     return true;
   }
@@ -94,15 +103,22 @@ class TerminalHost final : public pc::Host {
 
   void present(pc::Machine& m) override {
     if (!session_.active()) return;
+    session_.set_mouse(m.mouse.installed);
     if (term::TerminalSession::take_resized()) check_size();
     if (term::TerminalSession::take_continued()) renderer_.invalidate();
     if (too_small_) return;
     term::Frame frame;
     frame.cells = m.video_ram.data();
     frame.blink = m.blink;
+    frame.monochrome = m.video_mode == 7;
     frame.cursor_visible = pc::cursor_shown(m);
     frame.cursor_row = m.cursor_row;
     frame.cursor_col = m.cursor_col;
+    // A shape covering at least half the character cell (14 scan lines on
+    // the monochrome adapter, 8 on the colour ones) is shown as a block.
+    const int cell_lines = m.video_mode == 7 ? 14 : 8;
+    frame.cursor_block = (m.cursor_end & 0x1F) >= (m.cursor_start & 0x1F) &&
+                         ((m.cursor_end & 0x1F) - (m.cursor_start & 0x1F) + 1) * 2 >= cell_lines;
     if (m.mouse.installed && m.mouse.visible) {
       frame.pointer_row = m.mouse.y;
       frame.pointer_col = m.mouse.x;
@@ -123,10 +139,10 @@ class TerminalHost final : public pc::Host {
     send(std::string(text));
   }
 
-  void suspend(pc::Machine&) override { session_.leave(); }
+  void suspend(pc::Machine&) override { session_.hand_over(); }
 
   void resume(pc::Machine& m) override {
-    session_.enter();
+    session_.take_back();
     decoder_ = term::InputDecoder(backspace_byte_);
     renderer_.invalidate();
     check_size();
@@ -149,14 +165,15 @@ class TerminalHost final : public pc::Host {
     m.ticks = static_cast<uint32_t>(std::max<uint64_t>(ticks, m.ticks));
   }
 
-  // The shift bits follow the key that is pending: the modifiers it was typed
-  // with while it waits in the queue, none once it has been read; a mouse
-  // button held with a modifier holds it too.
+  // The shift bits: the modifier keys down where the terminal reports them
+  // (kitty protocol); otherwise they follow the key that is pending: the
+  // modifiers it was typed with while it waits in the queue, none once it
+  // has been read. A mouse button held with a modifier holds it too.
   void update_shift_state(pc::Machine& m) {
     while (pending_mods_.size() > m.key_queue.size()) pending_mods_.pop_front();
-    uint8_t bits = 0;
-    if (!pending_mods_.empty()) bits = pending_mods_.front();
-    else if (m.mouse.buttons != 0) bits = mouse_mods_;
+    uint8_t bits = held_mods_;  // the modifier keys down, where the terminal reports them
+    if (!pending_mods_.empty()) bits |= pending_mods_.front();
+    if (m.mouse.buttons != 0) bits |= mouse_mods_;
     m.shift_state = static_cast<uint8_t>((m.shift_state & 0xF0) | bits);
   }
 
@@ -167,7 +184,7 @@ class TerminalHost final : public pc::Host {
     for (;;) {
       const auto now = Clock::now();
       auto until = std::min(deadline, now + kTick);
-      if (decoder_.pending()) until = std::min(until, last_byte_ + kEscTimeout);
+      if (decoder_.pending()) until = std::min(until, last_byte_ + esc_timeout_);
       // Rounded up: a wait rounded down to 0 ms would spin until the deadline.
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now);
       pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -186,7 +203,7 @@ class TerminalHost final : public pc::Host {
         input_gone(m);
         return;
       }
-      if (decoder_.pending() && Clock::now() >= last_byte_ + kEscTimeout) decoder_.flush(events_);
+      if (decoder_.pending() && Clock::now() >= last_byte_ + esc_timeout_) decoder_.flush(events_);
       if (!events_.empty()) {
         deliver(m);
         return;
@@ -208,6 +225,10 @@ class TerminalHost final : public pc::Host {
         m.key_queue.push_back(e.word);
         pending_mods_.resize(std::min(pending_mods_.size(), m.key_queue.size() - 1));
         pending_mods_.push_back(e.shift);
+      } else if (e.kind == term::InputEvent::Kind::modifiers) {
+        held_mods_ = e.shift;
+      } else if (e.kind == term::InputEvent::Kind::keyboard_protocol) {
+        session_.use_keyboard_protocol();
       } else {
         m.mouse.x = std::clamp(e.col, 0, pc::kTextCols - 1);
         m.mouse.y = std::clamp(e.row, 0, pc::kTextRows - 1);
@@ -220,6 +241,7 @@ class TerminalHost final : public pc::Host {
   }
 
   void check_size() {
+    if (!session_.active()) return;  // the terminal is lent out or given back
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
       too_small_ = false;  // size unknown: assume the PC's
@@ -261,12 +283,13 @@ class TerminalHost final : public pc::Host {
   std::vector<term::InputEvent> events_;
   std::deque<uint8_t> pending_mods_;
   uint8_t mouse_mods_ = 0;
+  uint8_t held_mods_ = 0;
   std::string out_;
   Clock::time_point start_;
   uint64_t start_ticks_;
+  std::chrono::milliseconds esc_timeout_;
   Clock::time_point last_byte_{};
   bool too_small_ = false;
-  bool mouse_reporting_ = false;
   int last_cols_ = 0;
   int last_rows_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <curses.h>
 #include <term.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,6 +21,7 @@ namespace {
 // from a handler (write, tcsetattr).
 struct RestoreRecord {
   volatile sig_atomic_t armed = 0;  // the terminal is in our modes now
+  volatile sig_atomic_t handed_over = 0;  // a child program has the terminal
   int in_fd = -1;
   int out_fd = -1;
   termios saved{};
@@ -73,6 +73,7 @@ void unblock(int sig) {
 }
 
 void on_fatal_signal(int sig) {
+  if (g_restore.handed_over && (sig == SIGINT || sig == SIGQUIT)) return;  // meant for the child
   restore_now();
   signal(sig, SIG_DFL);
   unblock(sig);
@@ -94,6 +95,14 @@ void on_stop_signal(int sig) {
 }
 
 void on_resize_signal(int) { g_restore.resized = true; }
+
+// Continued after a stop we could not see coming (SIGSTOP): the shell may
+// have put its own modes back meanwhile, so ours are set again and the
+// screen redrawn.
+void on_continue_signal(int) {
+  if (g_restore.armed) tcsetattr(g_restore.in_fd, TCSANOW, &g_restore.raw);
+  g_restore.continued = true;
+}
 
 void restore_at_exit() { restore_now(); }
 
@@ -175,30 +184,75 @@ bool TerminalSession::open(int in_fd, int out_fd, const TerminalCapabilities& ca
   raw.c_cc[VTIME] = 0;
   g_restore.raw = raw;
 
-  // Autowrap off so that the bottom-right cell can be written without the
-  // screen scrolling; mouse: any-motion tracking in SGR form.
-  std::string to_enter = caps.enter_screen + caps.hide_cursor + "\x1b[?7l";
-  std::string to_leave = "\x1b[0m";
-  if (mouse) {
-    to_enter += "\x1b[?1003h\x1b[?1006h";
-    to_leave += "\x1b[?1006l\x1b[?1003l";
-  }
-  to_leave += "\x1b[?7h" + caps.show_cursor + caps.leave_screen;
-  copy_bytes(g_restore.enter_bytes, sizeof g_restore.enter_bytes, g_restore.enter_length, to_enter);
-  copy_bytes(g_restore.leave_bytes, sizeof g_restore.leave_bytes, g_restore.leave_length, to_leave);
+  caps_ = caps;
+  mouse_ = mouse;
+  build_sequences();
 
   if (!g_restore.atexit_registered) {
     std::atexit(restore_at_exit);
     g_restore.atexit_registered = true;
   }
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-    install(sig, on_fatal_signal, 0);
+    install(sig, on_fatal_signal, SA_RESTART);  // restart: a lent terminal's Ctrl-C returns
   install(SIGTSTP, on_stop_signal, SA_RESTART);
   install(SIGWINCH, on_resize_signal, SA_RESTART);
+  install(SIGCONT, on_continue_signal, SA_RESTART);
   install(SIGPIPE, SIG_IGN, 0);
   opened_ = true;
   enter();
+  // Ask whether the terminal speaks the kitty keyboard protocol; one that
+  // does answers CSI ? flags u, which the input decoder reports.
+  write_all(out_fd_, "\x1b[?u", 4);
   return true;
+}
+
+// Any-motion mouse tracking, reported in the SGR form.
+constexpr const char* kMouseOn = "\x1b[?1003h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l";
+
+// The kitty protocol flags asked for: 1 disambiguate, 2 report releases,
+// 4 report the shifted key, 8 report every key (the modifier keys too).
+constexpr const char* kKeyboardProtocolOn = "\x1b[>15u";
+constexpr const char* kKeyboardProtocolOff = "\x1b[<u";
+
+void TerminalSession::build_sequences() {
+  // Autowrap off so that the bottom-right cell can be written without the
+  // screen scrolling.
+  std::string to_enter = caps_.enter_screen + caps_.hide_cursor + "\x1b[?7l";
+  // Ending a synchronized update first: a signal may come in mid-frame.
+  std::string to_leave = "\x1b[?2026l\x1b[0m";
+  if (keyboard_protocol_) {
+    to_enter += kKeyboardProtocolOn;
+    to_leave += kKeyboardProtocolOff;
+  }
+  if (mouse_) {
+    to_enter += kMouseOn;
+    to_leave += kMouseOff;
+  }
+  // The terminal's own cursor shape comes back with DECSCUSR 0.
+  to_leave += "\x1b[0 q\x1b[?7h" + caps_.show_cursor + caps_.leave_screen;
+  // A handler must never see the record half written.
+  sigset_t all, previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  copy_bytes(g_restore.enter_bytes, sizeof g_restore.enter_bytes, g_restore.enter_length, to_enter);
+  copy_bytes(g_restore.leave_bytes, sizeof g_restore.leave_bytes, g_restore.leave_length, to_leave);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void TerminalSession::set_mouse(bool on) {
+  if (on == mouse_ || !opened_) return;
+  mouse_ = on;
+  build_sequences();
+  const char* bytes = on ? kMouseOn : kMouseOff;
+  if (active_) write_all(out_fd_, bytes, std::strlen(bytes));
+}
+
+void TerminalSession::use_keyboard_protocol() {
+  if (keyboard_protocol_ || !opened_) return;
+  keyboard_protocol_ = true;
+  build_sequences();
+  if (active_) write_all(out_fd_, kKeyboardProtocolOn, std::strlen(kKeyboardProtocolOn));
 }
 
 void TerminalSession::leave() {
@@ -211,6 +265,16 @@ void TerminalSession::enter() {
   if (active_ || !opened_) return;
   enter_now();
   active_ = true;
+}
+
+void TerminalSession::hand_over() {
+  leave();
+  g_restore.handed_over = 1;
+}
+
+void TerminalSession::take_back() {
+  g_restore.handed_over = 0;
+  enter();
 }
 
 bool TerminalSession::take_resized() { return g_restore.resized.exchange(false); }

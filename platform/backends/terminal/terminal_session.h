@@ -42,7 +42,22 @@ class TerminalSession {
   // and take it again.
   void leave();
   void enter();
+
+  // Lend the terminal to a child program and take it back. While it is
+  // lent, Ctrl-C and Ctrl-\ typed for the child do not end this program
+  // (as with system()); the child itself keeps the usual handling.
+  void hand_over();
+  void take_back();
   bool active() const { return active_; }
+
+  // The terminal speaks the kitty keyboard protocol: switch it on (every
+  // key reported with press and release, the modifier keys too) now and
+  // whenever the terminal is taken again; it is switched off on leaving.
+  void use_keyboard_protocol();
+
+  // Mouse reporting on or off (the program may say it has no mouse; then
+  // the terminal's own mouse selection works again).
+  void set_mouse(bool on);
 
   // A signal came that changes what must be drawn: the window was resized,
   // or the program was stopped and continued. Reading clears it.
@@ -52,6 +67,11 @@ class TerminalSession {
  private:
   int in_fd_ = -1;
   int out_fd_ = -1;
+  void build_sequences();
+
+  TerminalCapabilities caps_;
+  bool mouse_ = false;
+  bool keyboard_protocol_ = false;
   bool opened_ = false;
   bool active_ = false;
 };
