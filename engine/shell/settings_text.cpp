@@ -75,7 +75,7 @@ std::optional<std::string> project_resource_path(std::span<const uint8_t> text) 
     if (equals == std::string_view::npos || !skip_blanks(line.substr(key.size(), equals - key.size())).empty())
       return false;
     const std::string_view value = skip_blanks(line.substr(equals + 1));
-    if (value.size() <= kResourcePathLimit) path = std::string(value);
+    if (value.size() <= kResourcePathMax) path = std::string(value);
     return true;
   });
   return path;

@@ -11,7 +11,7 @@
 namespace htx {
 
 // The longest resource path a project file may give.
-constexpr size_t kResourcePathLimit = 80;
+constexpr size_t kResourcePathMax = 80;
 
 // The directory of the first MAIN line, as a directory with its trailing
 // backslash ("D" gives "D:\"); nothing when there is no usable one.
