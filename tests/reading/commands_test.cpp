@@ -53,6 +53,8 @@ const ReadingCase kCommandCases[] = {
     {"EscMenuIsRefused", command_document(), "Esc"},
     {"AltPPrintIsRefused", command_document(), "Alt-P"},
     {"AltPWithPrintingOffDoesNothing", command_document("flags b=1024\n"), "Alt-P"},
+    {"ShiftAloneAsksForMarkingOnce", command_document(), "shift:down wait:3 shift:up"},
+    {"CtrlBackspaceGoesToTheOriginInTableB", command_document("flags b=2\n"), "Enter Ctrl-Backspace"},
     {"SearchKeysAreRefused", command_document(), "\"=\" \"-\" Space"},
 };
 
