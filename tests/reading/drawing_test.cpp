@@ -55,6 +55,16 @@ const ReadingCase kDrawingCases[] = {
      "  line \"One\"\n  line \"Two\"\n  line \"Three\"\n  line \"Four\"\n  line \"Five\"\n"
      "card 1\n  line \"More card.\"\n",
      ""},
+    {"ShorterTitleLeavesNoRemains",
+     "title-bar\ncommand-bar\nframe 1 1 1 1\ncard-title-pos 3 1\n"
+     "topic 1\ncard 0\n  title \"A rather long title for the first card\"\n  line \"{door 1 1|On}\"\n"
+     "card 1\n  title \"Short\"\n  line \"Second card.\"\n",
+     "Enter"},
+    {"CardWithoutATitleShowsTheBareLine",
+     "title-bar\ncommand-bar\nframe 1 1 1 1\ncard-title-pos 3 1\n"
+     "topic 1\ncard 0\n  title \"A rather long title for the first card\"\n  line \"{door 1 1|On}\"\n"
+     "card 1\n  line \"No title here.\"\n",
+     "Enter"},
     {"LongLineIsCutAtTheWindowEdge",
      "frame 1 1 1 1\ntopic 1\ncard 0\n"
      "  line \"0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890\"\n",
