@@ -83,14 +83,15 @@ TEST(ReaderTerminal, DumpIsWrittenAsTheProgramEnds) {
   }));
   if (screen.find("no terminal backend") != std::string::npos)
     GTEST_SKIP() << "this build has no terminal backend";
-  // Whatever the first screen asks, Esc answers it and the run ends.
+  // No document in the directory: the message box, closed by Enter, ends
+  // the run with its code.
   ASSERT_TRUE(eventually([&] {
-    if (pane.screen().find("EXIT=") != std::string::npos) return true;
-    pane.send("Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    return false;
+    return pane.screen().find("Specify an HTX file created with Varkon") != std::string::npos;
   })) << pane.screen();
-  EXPECT_NE(pane.screen().find("EXIT=0"), std::string::npos) << pane.screen();
+  pane.send("Enter");
+  ASSERT_TRUE(eventually([&] { return pane.screen().find("EXIT=") != std::string::npos; }))
+      << pane.screen();
+  EXPECT_NE(pane.screen().find("EXIT=7"), std::string::npos) << pane.screen();
   std::vector<std::string> lines;
   std::istringstream in(temp.read("screen.dump"));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
