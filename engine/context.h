@@ -11,7 +11,7 @@
 
 #include "engine/content/content_state.h"
 #include "engine/document/document_state.h"
-#include "engine/loop/navigation_state.h"
+#include "engine/loop/program_features.h"
 #include "engine/shell/buffers.h"
 #include "engine/shell/config.h"
 #include "engine/shell/files.h"
@@ -59,7 +59,8 @@ struct Context {
   std::unique_ptr<DocumentState> document;
   // The current card as drawn: links on screen, scroll-bar thumb, title.
   ContentState content;
-  NavigationState navigation;
+  // What the program itself brings to the reading loop (the reader's menu).
+  ProgramFeatures features;
 
   // The program's single exit path (the reader's or the simulator's); it
   // must not return. The engine reaches it through end_run().

@@ -18,6 +18,7 @@
 #include "reader/command_line.h"
 #include "reader/console.h"
 #include "reader/program_path.h"
+#include "reader/reader_menus.h"
 #include "reader/shutdown.h"
 
 namespace htx {
@@ -139,6 +140,7 @@ void run_reader(Context& ctx, const StartupInput& input) {
   if (plan.document_name.empty()) fail_with(ctx, 7);
   if (!open_planned_document(ctx, plan)) finish(ctx);
   if (!enter_first_card(ctx, plan.command_line.card)) finish(ctx);
+  install_menu_bar(ctx);
   run_reading_loop(ctx);
   finish(ctx);
 }

@@ -1,9 +1,10 @@
 #include "engine/loop/later_features.h"
 
+#include "engine/context.h"
+
 namespace htx {
 
-int run_menu(Context&) { return kFeatureUnavailable; }
-int show_navigation_help(Context&) { return kFeatureUnavailable; }
+int run_menu(Context& ctx) { return ctx.features.menu ? ctx.features.menu(ctx) : kFeatureUnavailable; }
 int run_action_list(Context&, const CardRef&, char, CardRef&) { return kFeatureUnavailable; }
 int run_card_event(Context&, const CardRef&, char, CardRef&) { return kFeatureUnavailable; }
 int enter_field(Context&, uint16_t) { return kFeatureUnavailable; }

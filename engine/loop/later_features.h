@@ -1,6 +1,5 @@
 // Where the reading loop hands work to the parts of the reader that have
-// their own screens or interpreters: the menu, help page, action lists and
-// events, field entry, search, notepad, colour setup, printing and text
+// their own screens or interpreters: the menu, action lists and events, field entry, search, notepad, colour setup, printing and text
 // marking. Each entry point answers kFeatureUnavailable until its part is
 // built in; the loop then refuses the command with the beep (events, which
 // are not commands, are skipped silently).
@@ -16,9 +15,9 @@ struct Context;
 
 constexpr int kFeatureUnavailable = -1000;
 
-// The menu's choice (a command code), or kFeatureUnavailable.
+// The menu's choice (a command code, 0 for none), or kFeatureUnavailable
+// when the program installed no menu (ctx.features).
 int run_menu(Context& ctx);
-int show_navigation_help(Context& ctx);
 // An action list or event (action link, hot area, entry or exit event): the
 // action code it ended with (4 with `jump` filled in), 0 for none.
 int run_action_list(Context& ctx, const CardRef& key, char event_argument, CardRef& jump);

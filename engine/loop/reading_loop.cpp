@@ -16,6 +16,8 @@
 #include "engine/shell/screen.h"
 #include "engine/shell/timer.h"
 #include "engine/ui/colours.h"
+#include "engine/ui/dialog.h"
+#include "engine/ui/help_screens.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
 #include "platform/pc/machine.h"
@@ -237,8 +239,10 @@ class ReadingLoop {
   // --- the idle turn --------------------------------------------------
 
   void idle_turn() {
-    if (ctx_.navigation.help_request) {
-      ctx_.navigation.help_request = false;
+    // One request, whoever raised it: F1 here, or F1 in a dialog, entry
+    // field or help button of a document that keeps F1 for its help card.
+    if (ctx_.dialog.document_f1_request) {
+      ctx_.dialog.document_f1_request = false;
       go_to_ref(doc_.help_ref);
     }
     if (const LinkNode* sel = links().selection(); sel && text_card()) paint_link(ctx_, *sel, true);
@@ -438,6 +442,8 @@ class ReadingLoop {
   void dispatch(int command) {
     switch (command) {
       case cmd::kMenu: {
+        // The bar alone, as Esc leaves it; a choice is carried out as the
+        // command it names, whatever else it returns does nothing.
         const int choice = run_menu(ctx_);
         if (choice == kFeatureUnavailable) return refuse();
         switch (choice) {
@@ -451,10 +457,10 @@ class ReadingLoop {
       case cmd::kHelp:
         if (!pc::is_text_mode(ctx_.machine.video_mode)) return;
         if ((doc_.doc_flags_c & kFlagCHelpCard) && doc_.help_ref.valid()) {
-          ctx_.navigation.help_request = true;
+          ctx_.dialog.document_f1_request = true;
           return;
         }
-        if (show_navigation_help(ctx_) == kFeatureUnavailable) refuse();
+        help_show(ctx_, kNavigationHelp);
         return;
       case cmd::kFollow:
         return follow();

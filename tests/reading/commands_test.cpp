@@ -1,5 +1,5 @@
 // The reading loop's other commands: hot areas by key and by click, key
-// table B, the right click, Home, origin, help, quit, and the commands whose
+// table B, the right click, Home, origin, the help card, quit, and the commands whose
 // screens are not built yet (refused with the beep).
 #include "reading/reading_cases.h"
 #include "reading/reading_documents.h"
@@ -47,7 +47,6 @@ const ReadingCase kCommandCases[] = {
     {"CtrlLeftGoesToTheOrigin", command_document(), "Enter Ctrl-Left"},
     {"OriginMissingBeeps", command_document(), "Ctrl-Left"},
     {"F1WithAHelpCardGoesThere", command_document("help 1 2\n"), "F1"},
-    {"F1WithoutAHelpCardIsRefused", command_document(), "F1"},
     {"AltXQuits", command_document(), "Alt-X PgDn"},
     {"AltXRefusedByDocumentFlag", command_document("flags b=256\n"), "Alt-X PgDn"},
     {"EscMenuIsRefused", command_document(), "Esc"},
