@@ -68,6 +68,8 @@ const ReadingCase kMenuBarCases[] = {
     {"ClickOnABarLabelOpensIt", menu_document(), "Esc click:14,0"},
     {"PrintingOffMakesPrintUnavailable", menu_document("flags b=1024\n"), "Esc Enter"},
     {"BarItemIsKeptForTheNextEsc", menu_document(), "Esc Right Esc Esc"},
+    {"NotepadChoiceIsRefusedWithTheBeep", menu_document(), "Esc \"r\" \"n\""},
+    {"KeysOffHideTheirShortcutTexts", menu_document("flags b=384\n"), "Esc Enter"},
     {"ExitQuits", menu_document(), "Esc \"f\" \"x\" PgDn"},
     {"ExitWithQuittingOffDoesNothing", menu_document("flags b=256\n"), "Esc \"f\" \"x\" PgDn"},
 };
@@ -110,6 +112,9 @@ TEST(MenuAndHelp, LeavingGivesTheCardBackIntact) {
       {"PrintIsRefused", "", "Esc Enter Enter", 1},
       {"NotepadIsRefused", "", "Esc \"r\" \"n\"", 1},
       {"ChangeColorsIsRefused", "", "Esc \"o\" Enter", 1},
+      {"ClickedNotepadIsRefused", "", "Esc click:8,0 click:10,6", 1},
+      {"UnavailableSearchIsNotChosen", "", "Esc \"r\" \"s\" Esc", 0},
+      {"HelpBarClickedOnToColoursThenClosed", "", "F1 click:35,19 click:50,18", 0},
       {"HelpEsc", "", "F1 Esc", 0},
       {"HelpRingedRoundThenEsc", "", "F1 PgDn PgDn PgDn PgDn PgDn PgDn Esc", 0},
       {"HelpInTableBEsc", "flags b=2\n", "F1 Esc", 0},

@@ -1,6 +1,7 @@
 // The guided tour read in a real terminal (tmux, an 80 x 25 pane): follow a
-// link, follow a jump within the card, return, scroll; the pane shows what
-// the headless run of the same keys shows, and Alt-X quits.
+// link, follow a jump within the card, return, scroll, open the menu bar and
+// close it; the pane shows what the headless run of the same keys shows, and
+// Alt-X quits.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,6 +109,41 @@ TEST(ReadingTerminal, TourFollowedReturnedAndScrolledShowsTheHeadlessScreen) {
   ASSERT_TRUE(eventually([&] { return pane.screen().find("This card is longer") != std::string::npos; }))
       << pane.screen();
   pane.send("NPage");
+  std::vector<std::string> shown;
+  EXPECT_TRUE(eventually([&] {
+    shown = text_rows(pane.screen(), 25);
+    return shown == expected;
+  })) << "pane:\n" << joined(shown) << "headless:\n" << joined(expected);
+  pane.send("M-x");
+  EXPECT_TRUE(eventually([&] { return pane.with_history().find("EXIT=0") != std::string::npos; }))
+      << pane.with_history();
+}
+
+// Esc in a real terminal reaches the reader as the Esc key, alone: the menu
+// bar opens over the title bar, a letter opens its drop-down, and Esc puts
+// the card back exactly as the headless run shows it.
+TEST(ReadingTerminal, EscOpensTheMenuBarAndEscGivesTheCardBack) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const std::string samples = std::string(HTX_BINARY_DIR) + "/samples";
+  const ReaderRun headless_start = run_reader({"TOUR.HTX"}, "", samples);
+  const std::vector<std::string> expected = text_rows(headless_start.dump, 25);
+  ASSERT_EQ(expected.size(), 25u) << headless_start.output;
+
+  TempDir temp;
+  const std::string reader = std::string(HTX_BINARY_DIR) + "/reader/reader";
+  TmuxPane pane(temp, "cd " + shell_quote(samples) + " && LANG=C.UTF-8 " + shell_quote(reader) +
+                          " TOUR.HTX; echo EXIT=$?");
+  ASSERT_TRUE(eventually([&] { return pane.screen().find("Welcome to the reader") != std::string::npos; }))
+      << pane.screen();
+  if (pane.screen().find("no terminal backend") != std::string::npos)
+    GTEST_SKIP() << "this build has no terminal backend";
+  pane.send("Escape");
+  ASSERT_TRUE(eventually([&] { return pane.screen().find("File  Read  Options") != std::string::npos; }))
+      << pane.screen();
+  pane.send("r");
+  ASSERT_TRUE(eventually([&] { return pane.screen().find("Notepad") != std::string::npos; }))
+      << pane.screen();
+  pane.send("Escape");
   std::vector<std::string> shown;
   EXPECT_TRUE(eventually([&] {
     shown = text_rows(pane.screen(), 25);
