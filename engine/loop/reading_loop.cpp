@@ -442,8 +442,8 @@ class ReadingLoop {
   void dispatch(int command) {
     switch (command) {
       case cmd::kMenu: {
-        // The bar alone, as Esc leaves it; a choice is carried out as the
-        // command it names, whatever else it returns does nothing.
+        // The bar opens alone, no drop-down yet; a choice is carried out as
+        // the command it names, whatever else comes back does nothing.
         const int choice = run_menu(ctx_);
         if (choice == kFeatureUnavailable) return refuse();
         switch (choice) {
