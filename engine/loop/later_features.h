@@ -1,8 +1,10 @@
 // Where the reading loop hands work to the parts of the reader that have
 // their own screens or interpreters: the menu, action lists and events,
-// field entry, search, notepad, colour setup, printing and text marking. Each entry point answers kFeatureUnavailable until its part is
-// built in; the loop then refuses the command with the beep (events, which
-// are not commands, are skipped silently).
+// field entry, search, notepad, colour setup, printing and text marking.
+// Each entry point answers kFeatureUnavailable until its part is built in
+// (the menu: until the program installs one); the loop then refuses the
+// command with the beep (events, which are not commands, are skipped
+// silently).
 #pragma once
 
 #include <cstdint>
