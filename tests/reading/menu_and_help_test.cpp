@@ -30,11 +30,10 @@ std::string menu_document(const std::string& extra = "") {
          "card 2\n  title \"Help card\"\n  line \"How to read this document.\"\n";
 }
 
-void with_reader_menu(Context& ctx) { install_menu_bar(ctx); }
-
 ReadingResult read_with_menu(const std::string& source, const std::string& script,
                              const std::function<void(Context&)>& inspect = {}) {
-  return read_document(source, script, inspect, with_reader_menu);
+  // The reader's own menu, as its start-up installs it.
+  return read_document(source, script, inspect, install_menu_bar);
 }
 
 // The text and attribute lines of a dump, without the facts.
