@@ -45,7 +45,7 @@ struct Plan {
   finish(ctx);
 }
 
-// Steps 2 to 7: the program's own path, its trailer, the command line and
+// The program's own path, its trailer, the command line and
 // the name of the document to open.
 Plan plan_document(Context& ctx, const StartupInput& input) {
   Plan plan;
@@ -75,7 +75,7 @@ Plan plan_document(Context& ctx, const StartupInput& input) {
   return plan;
 }
 
-// Steps 8 to 11: display, colours, buffers, keyboard, mouse, cursor.
+// Display, colours, buffers, keyboard, mouse, cursor.
 void prepare_run(Context& ctx, size_t memory_limit) {
   ctx.config.print = PrintSettings{};
   detect_display(ctx);
@@ -103,7 +103,7 @@ std::string ascii_upper(std::string text) {
   return text;
 }
 
-// Steps 14 to 16: the resource path, then the document's header and
+// The resource path, then the document's header and
 // directory. False with last_error set.
 bool open_planned_document(Context& ctx, const Plan& plan) {
   const std::string name = ascii_upper(plan.document_name);
@@ -120,7 +120,7 @@ bool enter_card(Context& ctx, CardRef ref) {
   return true;
 }
 
-// Step 17: the card argument when it can be located, else the document's
+// The card argument when it can be located, else the document's
 // own start card.
 bool enter_first_card(Context& ctx, const std::optional<CardArgument>& card) {
   const DocumentState& doc = *ctx.document;
