@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace htx::codec {
 
@@ -37,6 +38,21 @@ void preload_modelled_length(FreqModel& model);    // methods 2 and 3
 // damaged stream may go on longer, so the decoder stops before a wrap.
 inline bool model_full(const FreqModel& model) { return model.tail[0] == 0xFFFF; }
 
+// tail[0..j] += 1, eight sums at a time where the compiler offers vectors.
+inline void add_one_through(uint16_t* tail, unsigned j) {
+  unsigned r = 0;
+#if defined(__GNUC__)
+  typedef uint16_t Lanes __attribute__((vector_size(16)));
+  for (; r + 8 <= j + 1; r += 8) {
+    Lanes v;
+    std::memcpy(&v, tail + r, sizeof v);
+    v += 1;
+    std::memcpy(tail + r, &v, sizeof v);
+  }
+#endif
+  for (; r <= j; ++r) ++tail[r];
+}
+
 // The rank of the first count at or below count, searching ranks [0, below):
 // the start of the run of equal counts that ends just before `below`.
 inline unsigned first_rank_with_count(const FreqModel& model, unsigned below, uint16_t count) {
@@ -65,21 +81,40 @@ inline unsigned update_at_rank(FreqModel& model, unsigned k) {
     model.symbol_at_rank[k] = symbol;
   }
   model.counts[j] = static_cast<uint16_t>(count + 1);
-  for (unsigned r = 0; r <= j; ++r) ++model.tail[r];
+  add_one_through(model.tail, j);
   return j;
 }
 
 // The split of ranks [lo, hi) (two or more): one past the last rank of the
 // first part, the shortest run from lo whose counts reach half the weight
-// (rounded down). The first part never takes the whole range, and tail[257]
-// is 0, so the scan always stops inside the model.
+// (rounded down), i.e. the first m with tail[m] <= target below. A frequent
+// symbol's part ends at once; otherwise the running sums, which fall with
+// the rank, are searched by doubling steps and then halving. Because the
+// counts are sorted the first part never takes the whole range, so the
+// answer lies in [lo + 1, hi - 1] and the search never looks outside it.
 inline unsigned split_point(const FreqModel& model, unsigned lo, unsigned hi) {
-  const unsigned base = model.tail[lo];
-  const unsigned weight = base - model.tail[hi];
-  const unsigned target = base - weight / 2;  // first part: tail[m] <= target
-  unsigned m = lo + 1;
-  while (model.tail[m] > target) ++m;
-  return m;
+  const uint16_t* tail = model.tail;
+  const unsigned base = tail[lo];
+  const unsigned target = base - (base - tail[hi]) / 2;
+  unsigned above = lo + 1;  // tail[above] > target, once past the first test
+  if (tail[above] <= target) return above;
+  const unsigned last = hi - 1;
+  unsigned step = 1;
+  unsigned probe = above + 1;
+  while (probe < last && tail[probe] > target) {
+    above = probe;
+    step <<= 1;
+    probe = above + step;
+  }
+  if (probe > last) probe = last;
+  while (probe - above > 1) {
+    const unsigned mid = (above + probe) / 2;
+    if (tail[mid] > target)
+      above = mid;
+    else
+      probe = mid;
+  }
+  return probe;
 }
 
 }  // namespace htx::codec
