@@ -3,14 +3,22 @@
 // the largest. A symbol is sent as the path of a binary split over the ranks.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace htx::codec {
 
 constexpr unsigned kSymbols = 257;
+// Zero sums after rank 257, so that a scan of sixteen sums from any rank
+// of the model stays inside the record.
+constexpr unsigned kTailPadding = 22;  // to a whole number of groups of 8
 
-struct FreqModel {
+struct alignas(16) FreqModel {
   // counts[r]: how often the symbol at rank r has been seen (from 1); the
   // counts never increase from one rank to the next.
   uint16_t counts[kSymbols + 7];
@@ -20,7 +28,7 @@ struct FreqModel {
   // of ranks is then one subtraction, and an update (which grows one count)
   // touches only the entries up to that count's rank: few for frequent
   // symbols. Padded so that a scan may read a whole group past rank 257.
-  uint16_t tail[kSymbols + 1 + 14];
+  alignas(16) uint16_t tail[kSymbols + 1 + kTailPadding];
 
   uint16_t total() const { return tail[0]; }
 };
@@ -38,33 +46,49 @@ void preload_modelled_length(FreqModel& model);    // methods 2 and 3
 // damaged stream may go on longer, so the decoder stops before a wrap.
 inline bool model_full(const FreqModel& model) { return model.tail[0] == 0xFFFF; }
 
-// tail[0..j] += 1, eight sums at a time where the compiler offers vectors.
-inline void add_one_through(uint16_t* tail, unsigned j) {
-  unsigned r = 0;
-#if defined(__GNUC__)
-  typedef uint16_t Lanes __attribute__((vector_size(16)));
-  for (; r + 8 <= j + 1; r += 8) {
-    Lanes v;
-    std::memcpy(&v, tail + r, sizeof v);
-    v += 1;
-    std::memcpy(tail + r, &v, sizeof v);
-  }
+#if defined(__SSE2__)
+inline __m128i load_lanes(const uint16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store_lanes(uint16_t* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
 #endif
-  for (; r <= j; ++r) ++tail[r];
+
+// tail[0..j] += 1, in whole aligned groups of eight (the last one masked),
+// so that the split scans below read back exactly the groups written here.
+inline void add_one_through(uint16_t* tail, unsigned j) {
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi16(1);
+  unsigned r = 0;
+  for (; r + 8 <= j + 1; r += 8) store_lanes(tail + r, _mm_add_epi16(load_lanes(tail + r), one));
+  if (r <= j) {
+    // Lanes r .. j gain one: the lane index is below j + 1 - r.
+    const __m128i lane = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i grow = _mm_and_si128(_mm_cmpgt_epi16(_mm_set1_epi16(static_cast<short>(j + 1 - r)), lane), one);
+    store_lanes(tail + r, _mm_add_epi16(load_lanes(tail + r), grow));
+  }
+#else
+  for (unsigned r = 0; r <= j; ++r) ++tail[r];
+#endif
 }
 
-// The rank of the first count at or below count, searching ranks [0, below):
-// the start of the run of equal counts that ends just before `below`.
-inline unsigned first_rank_with_count(const FreqModel& model, unsigned below, uint16_t count) {
-  unsigned lo = 0, hi = below;  // the answer lies in [lo, hi]
-  while (lo < hi) {
-    unsigned mid = (lo + hi) / 2;
-    if (model.counts[mid] > count)
-      lo = mid + 1;
-    else
-      hi = mid;
+// The first rank of the run of equal counts that holds rank `known`, whose
+// count is `count`. Runs are short once a model has learnt its data, so the
+// search goes back from there a group at a time.
+inline unsigned first_rank_with_count(const FreqModel& model, unsigned known, uint16_t count) {
+  unsigned r = known;  // counts[r .. known] all equal count
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi16(static_cast<short>(count));
+  while (r >= 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(model.counts + r - 8));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, want)));
+    if (same != 0xFFFF) {
+      // The highest lane that differs ends the run.
+      const unsigned differs = ~same & 0xFFFF;
+      return r - 8 + (31 - static_cast<unsigned>(std::countl_zero(differs))) / 2 + 1;
+    }
+    r -= 8;
   }
-  return lo;
+#endif
+  while (r > 0 && model.counts[r - 1] == count) --r;
+  return r;
 }
 
 // Counts one more use of the symbol at rank k. It moves to the front of the
@@ -87,17 +111,35 @@ inline unsigned update_at_rank(FreqModel& model, unsigned k) {
 
 // The split of ranks [lo, hi) (two or more): one past the last rank of the
 // first part, the shortest run from lo whose counts reach half the weight
-// (rounded down), i.e. the first m with tail[m] <= target below. A frequent
-// symbol's part ends at once; otherwise the running sums, which fall with
-// the rank, are searched by doubling steps and then halving. Because the
-// counts are sorted the first part never takes the whole range, so the
-// answer lies in [lo + 1, hi - 1] and the search never looks outside it.
+// (rounded down), i.e. the first m with tail[m] <= target below. Because the
+// counts are sorted the first part never takes the whole range: the answer
+// lies in [lo + 1, hi - 1].
 inline unsigned split_point(const FreqModel& model, unsigned lo, unsigned hi) {
   const uint16_t* tail = model.tail;
   const unsigned base = tail[lo];
   const unsigned target = base - (base - tail[hi]) / 2;
-  unsigned above = lo + 1;  // tail[above] > target, once past the first test
-  if (tail[above] <= target) return above;
+  if (tail[lo + 1] <= target) return lo + 1;
+#if defined(__SSE2__)
+  // Sixteen sums a time from the aligned group that holds lo + 2: the sums
+  // fall with the rank, so those before lo + 2 are all above the target and
+  // need no mask. A lane is at or below the target where the saturating
+  // difference sum - target is zero. The sums past rank 256 are zero, so
+  // the scan stops inside the record whatever the counts hold.
+  const __m128i limit = _mm_set1_epi16(static_cast<short>(target));
+  const __m128i zero = _mm_setzero_si128();
+  for (unsigned m = (lo + 2) & ~7u;; m += 16) {
+    const unsigned low = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(load_lanes(tail + m), limit), zero)));
+    const unsigned high = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(load_lanes(tail + m + 8), limit), zero)));
+    const unsigned at_or_below = low | high << 16;
+    if (at_or_below != 0) {
+      const unsigned found = m + static_cast<unsigned>(std::countr_zero(at_or_below)) / 2;
+      return found < hi - 1 ? found : hi - 1;
+    }
+  }
+#else
+  unsigned above = lo + 1;  // tail[above] > target
   const unsigned last = hi - 1;
   unsigned step = 1;
   unsigned probe = above + 1;
@@ -115,6 +157,7 @@ inline unsigned split_point(const FreqModel& model, unsigned lo, unsigned hi) {
       probe = mid;
   }
   return probe;
+#endif
 }
 
 }  // namespace htx::codec
