@@ -68,18 +68,26 @@ int16_t expand_tokens(uint8_t* dest, uint32_t capacity, BitReader& in, DecoderMo
     if (in.at_end()) return kCodecCorrupt;  // no end code
     in.refill();
 
-    if (in.take(1) == 0) {
-      if (produced == limit) return longer_is_damage ? kCodecCorrupt : as_result(produced);
-      unsigned byte;
-      if constexpr (Method == kAdaptiveAll) {
+    if constexpr (Method != kAdaptiveAll) {
+      if (in.peek(1) == 0) {
+        // Plain literals straight from the buffer, nine bits each, for as
+        // long as it holds real bits (then no token can start past the end).
+        do {
+          if (produced == limit) return longer_is_damage ? kCodecCorrupt : as_result(produced);
+          dest[produced++] = static_cast<uint8_t>(in.peek(1 + kByteBits) >> 1);
+          in.skip(1 + kByteBits);
+        } while (in.count() >= 1 + kByteBits && in.all_real() && in.peek(1) == 0);
+        continue;
+      }
+      in.skip(1);
+    } else {
+      if (in.take(1) == 0) {
+        if (produced == limit) return longer_is_damage ? kCodecCorrupt : as_result(produced);
         const int symbol = decode_symbol(models.literal, in);
         if (symbol < 0 || symbol == static_cast<int>(kEndSymbol)) return kCodecCorrupt;
-        byte = static_cast<unsigned>(symbol);
-      } else {
-        byte = in.take(kByteBits);
+        dest[produced++] = static_cast<uint8_t>(symbol);
+        continue;
       }
-      dest[produced++] = static_cast<uint8_t>(byte);
-      continue;
     }
 
     // The high byte of the distance, or the end code in its place.
