@@ -17,6 +17,7 @@ constexpr unsigned kSymbols = 257;
 // Zero sums after rank 257, so that a scan of sixteen sums from any rank
 // of the model stays inside the record.
 constexpr unsigned kTailPadding = 22;  // to a whole number of groups of 8
+constexpr unsigned kHintNodes = 64;     // the nodes of the code's first six levels
 
 struct alignas(16) FreqModel {
   // counts[r]: how often the symbol at rank r has been seen (from 1); the
@@ -29,6 +30,12 @@ struct alignas(16) FreqModel {
   // touches only the entries up to that count's rank: few for frequent
   // symbols. Padded so that a scan may read a whole group past rank 257.
   alignas(16) uint16_t tail[kSymbols + 1 + kTailPadding];
+  // The decoder's memory of where the splits near the top of the code fell
+  // last time (rank - 1, by node of the first kHintLevels levels): counts
+  // grow by one at a time, so those splits seldom move. A hint is checked
+  // before it is used, so a stale one costs only the scan it would have
+  // saved; the code itself never depends on it.
+  uint8_t split_hint[kHintNodes];
 
   uint16_t total() const { return tail[0]; }
 };
@@ -111,13 +118,13 @@ inline unsigned update_at_rank(FreqModel& model, unsigned k) {
 
 // The split of ranks [lo, hi) (two or more): one past the last rank of the
 // first part, the shortest run from lo whose counts reach half the weight
-// (rounded down), i.e. the first m with tail[m] <= target below. Because the
+// (rounded down), i.e. the first m with tail[m] <= target, where target is
+// tail[lo] - (tail[lo] - tail[hi]) / 2. Because the
 // counts are sorted the first part never takes the whole range: the answer
 // lies in [lo + 1, hi - 1].
-inline unsigned split_point(const FreqModel& model, unsigned lo, unsigned hi) {
+// split_at takes the target the caller has computed, split_point makes it.
+inline unsigned split_at(const FreqModel& model, unsigned lo, unsigned hi, unsigned target) {
   const uint16_t* tail = model.tail;
-  const unsigned base = tail[lo];
-  const unsigned target = base - (base - tail[hi]) / 2;
   if (tail[lo + 1] <= target) return lo + 1;
 #if defined(__SSE2__)
   // Sixteen sums a time from the aligned group that holds lo + 2: the sums
@@ -158,6 +165,11 @@ inline unsigned split_point(const FreqModel& model, unsigned lo, unsigned hi) {
   }
   return probe;
 #endif
+}
+
+inline unsigned split_point(const FreqModel& model, unsigned lo, unsigned hi) {
+  const unsigned base = model.tail[lo];
+  return split_at(model, lo, hi, base - (base - model.tail[hi]) / 2);
 }
 
 }  // namespace htx::codec
