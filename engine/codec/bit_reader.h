@@ -57,6 +57,8 @@ class BitReader {
     return bit;
   }
   unsigned count() const { return count_; }
+  // The buffered bits, the next one lowest; only count() of them are valid.
+  uint64_t window() const { return bits_; }
 
   // Bits consumed so far, the zero bits supplied past the end included.
   uint64_t consumed_bits() const { return (uint64_t{next_} + past_end_) * 8 - count_; }

@@ -70,13 +70,22 @@ int16_t expand_tokens(uint8_t* dest, uint32_t capacity, BitReader& in, DecoderMo
 
     if constexpr (Method != kAdaptiveAll) {
       if (in.peek(1) == 0) {
-        // Plain literals straight from the buffer, nine bits each, for as
-        // long as it holds real bits (then no token can start past the end).
+        // Plain literals straight from the buffer, nine bits each: the first
+        // was checked above; the ones after it only while the buffer holds
+        // real bits for them (then none of them can start past the end).
+        if (produced == limit) return longer_is_damage ? kCodecCorrupt : as_result(produced);
+        const unsigned whole = in.all_real() ? in.count() / (1 + kByteBits) : 1;
+        const unsigned room = limit - produced;
+        const unsigned most = whole < room ? whole : room;
+        uint64_t window = in.window();
+        unsigned taken = 0;
         do {
-          if (produced == limit) return longer_is_damage ? kCodecCorrupt : as_result(produced);
-          dest[produced++] = static_cast<uint8_t>(in.peek(1 + kByteBits) >> 1);
-          in.skip(1 + kByteBits);
-        } while (in.count() >= 1 + kByteBits && in.all_real() && in.peek(1) == 0);
+          dest[produced + taken] = static_cast<uint8_t>(window >> 1);
+          window >>= 1 + kByteBits;
+          ++taken;
+        } while (taken < most && (window & 1) == 0);
+        in.skip(taken * (1 + kByteBits));
+        produced += taken;
         continue;
       }
       in.skip(1);

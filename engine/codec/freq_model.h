@@ -36,6 +36,9 @@ struct alignas(16) FreqModel {
   // before it is used, so a stale one costs only the scan it would have
   // saved; the code itself never depends on it.
   uint8_t split_hint[kHintNodes];
+  // The first rank whose count is still 1; every rank after it has count 1
+  // too (the symbols not yet seen), so there tail[r] is simply 257 - r.
+  uint16_t first_one;
 
   uint16_t total() const { return tail[0]; }
 };
@@ -105,7 +108,15 @@ inline unsigned first_rank_with_count(const FreqModel& model, unsigned known, ui
 inline unsigned update_at_rank(FreqModel& model, unsigned k) {
   const uint16_t count = model.counts[k];
   unsigned j = k;
-  if (k > 0 && model.counts[k - 1] == count) {
+  if (count == 1) {
+    // A first use: the run of ones starts at first_one.
+    j = model.first_one++;
+    if (j != k) {
+      const uint16_t symbol = model.symbol_at_rank[j];
+      model.symbol_at_rank[j] = model.symbol_at_rank[k];
+      model.symbol_at_rank[k] = symbol;
+    }
+  } else if (k > 0 && model.counts[k - 1] == count) {
     j = first_rank_with_count(model, k - 1, count);
     const uint16_t symbol = model.symbol_at_rank[j];
     model.symbol_at_rank[j] = model.symbol_at_rank[k];
@@ -125,6 +136,11 @@ inline unsigned update_at_rank(FreqModel& model, unsigned k) {
 // split_at takes the target the caller has computed, split_point makes it.
 inline unsigned split_at(const FreqModel& model, unsigned lo, unsigned hi, unsigned target) {
   const uint16_t* tail = model.tail;
+  if (tail[model.first_one] > target) {
+    // The split lies among the ones, where tail[m] = 257 - m.
+    const unsigned m = kSymbols - target;
+    return m < hi - 1 ? m : hi - 1;
+  }
   if (tail[lo + 1] <= target) return lo + 1;
 #if defined(__SSE2__)
   // Sixteen sums a time from the aligned group that holds lo + 2: the sums

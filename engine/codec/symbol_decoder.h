@@ -17,19 +17,18 @@ inline int decode_symbol(FreqModel& model, BitReader& in) {
   unsigned lo = 0, hi = kSymbols;
   unsigned node = 1;  // the split's place in the code tree: root 1, children 2n and 2n + 1
   do {
-    const unsigned weight = tail[lo] - tail[hi];
-    const unsigned target = tail[lo] - weight / 2;
+    const unsigned target = tail[lo] - (tail[lo] - tail[hi]) / 2;
     unsigned mid;
-    if (weight == hi - lo) {
-      // Every count in the range is 1 (the untouched symbols): the first
-      // part is simply the first half of the ranks.
-      mid = lo + (hi - lo) / 2;
-    } else if (node < kHintNodes) {
+    if (node < kHintNodes) {
       // The split is the first rank past lo whose sum is at or below the
       // target: the hint is right when it is and the rank before is not.
       mid = model.split_hint[node] + 1u;
       if (!(mid > lo && mid < hi && tail[mid] <= target && tail[mid - 1] > target)) {
-        mid = split_at(model, lo, hi, target);
+        // Mostly the split has moved by one rank since.
+        if (mid > lo && mid + 1 < hi && tail[mid] > target && tail[mid + 1] <= target)
+          ++mid;
+        else
+          mid = split_at(model, lo, hi, target);
         model.split_hint[node] = static_cast<uint8_t>(mid - 1);
       }
     } else {
