@@ -113,8 +113,8 @@ int16_t expand_tokens(uint8_t* dest, uint32_t capacity, BitReader& in, DecoderMo
         if (symbol < 0) return kCodecCorrupt;
         end = symbol == static_cast<int>(kEndSymbol);
         high = static_cast<unsigned>(symbol);
+        in.refill();  // a symbol may have used up the fixed fields' bits
       }
-      in.refill();
     }
     if (end) return in.overran() ? kCodecCorrupt : as_result(produced);
 
