@@ -14,24 +14,25 @@
 namespace htx::codec {
 
 constexpr unsigned kSymbols = 257;
-// Zero sums after rank 257, so that a scan of sixteen sums from any rank
-// of the model stays inside the record.
-constexpr unsigned kTailPadding = 22;  // to a whole number of groups of 8
-constexpr unsigned kHintNodes = 64;     // the nodes of the code's first six levels
+// Zero sums after rank 257, to a whole number of groups of eight, so that a
+// scan of sixteen sums from the group of any rank stays inside the record.
+constexpr unsigned kTailPadding = 22;
+constexpr unsigned kHintNodes = 64;  // the nodes of the code's first six levels
 
 struct alignas(16) FreqModel {
   // counts[r]: how often the symbol at rank r has been seen (from 1); the
-  // counts never increase from one rank to the next.
+  // counts never increase from one rank to the next. (Both arrays are
+  // padded to a multiple of 16 bytes, which keeps tail aligned.)
   uint16_t counts[kSymbols + 7];
   uint16_t symbol_at_rank[kSymbols + 7];
   // tail[r] = counts[r] + ... + counts[256], so tail[0] is the total and
   // tail[257] is 0. Kept alongside the counts because the weight of any run
   // of ranks is then one subtraction, and an update (which grows one count)
   // touches only the entries up to that count's rank: few for frequent
-  // symbols. Padded so that a scan may read a whole group past rank 257.
+  // symbols. Aligned, so that updates and scans move whole groups.
   alignas(16) uint16_t tail[kSymbols + 1 + kTailPadding];
   // The decoder's memory of where the splits near the top of the code fell
-  // last time (rank - 1, by node of the first kHintLevels levels): counts
+  // last time (rank - 1, by node of the first six levels): counts
   // grow by one at a time, so those splits seldom move. A hint is checked
   // before it is used, so a stale one costs only the scan it would have
   // saved; the code itself never depends on it.
