@@ -69,7 +69,8 @@ const std::string kTail(200, 'x');
 
 TEST(Compressor, TwoByteRepeatIsAMatchUpTo256Back) {
   const std::string text = "QZ" + std::string(254, '.') + "QZ" + kTail;
-  const Token* t = token_at(tokens_of(text), 256);
+  const std::vector<Token> tokens = tokens_of(text);
+  const Token* t = token_at(tokens, 256);
   ASSERT_NE(t, nullptr);
   EXPECT_FALSE(t->literal);
   EXPECT_EQ(t->length, 2u);
@@ -89,7 +90,8 @@ TEST(Compressor, TwoByteRepeatFurtherBackIsSentAsLiterals) {
 }
 
 TEST(Compressor, EqualMatchesTakeTheNewest) {
-  const Token* t = token_at(tokens_of("abc1abc2abc" + kTail), 8);
+  const std::vector<Token> tokens = tokens_of("abc1abc2abc" + kTail);
+  const Token* t = token_at(tokens, 8);
   ASSERT_NE(t, nullptr);
   EXPECT_FALSE(t->literal);
   EXPECT_EQ(t->length, 3u);
@@ -97,7 +99,8 @@ TEST(Compressor, EqualMatchesTakeTheNewest) {
 }
 
 TEST(Compressor, ALongerOlderMatchBeatsAShorterNewerOne) {
-  const Token* t = token_at(tokens_of("abcdef1abc2abcdef" + kTail), 11);
+  const std::vector<Token> tokens = tokens_of("abcdef1abc2abcdef" + kTail);
+  const Token* t = token_at(tokens, 11);
   ASSERT_NE(t, nullptr);
   EXPECT_FALSE(t->literal);
   EXPECT_EQ(t->length, 6u);
@@ -110,8 +113,10 @@ TEST(Compressor, TheOldestPositionsGiveWayInAFullRing) {
   const std::string text = "abWXYZ1ab2ab3ab4ab5ab6abWXYZ" + kTail;
   const size_t last = 22;
   ASSERT_EQ(text.substr(last, 6), "abWXYZ");
-  const Token* small = token_at(tokens_of(text, kCompressWorkspaceMin), last);
-  const Token* large = token_at(tokens_of(text, kCompressWorkspaceMax), last);
+  const std::vector<Token> small_tokens = tokens_of(text, kCompressWorkspaceMin);
+  const std::vector<Token> large_tokens = tokens_of(text, kCompressWorkspaceMax);
+  const Token* small = token_at(small_tokens, last);
+  const Token* large = token_at(large_tokens, last);
   ASSERT_NE(small, nullptr);
   ASSERT_NE(large, nullptr);
   EXPECT_EQ(small->length, 2u);
