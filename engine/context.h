@@ -15,7 +15,9 @@
 #include "engine/shell/files.h"
 #include "engine/shell/options.h"
 #include "engine/shell/screen.h"
+#include "engine/shell/timer.h"
 #include "engine/ui/colours.h"
+#include "engine/ui/dialog.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
 #include "platform/dos/dos.h"
@@ -49,6 +51,8 @@ struct Context {
   ColourTable colours;
   ConfigState config;
   MessageState messages;
+  TimerState timer;
+  DialogState dialog;
   // Allocated by start-up for the run (allocation failure: code 1).
   std::unique_ptr<DocumentState> document;
 

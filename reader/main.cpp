@@ -1,3 +1,58 @@
 // The reader program. Host options and the backend are chosen here; the
 // reader's own start-up takes the rest of the command line.
-int main() { return 0; }
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/context.h"
+#include "platform/backends/host_options.h"
+#include "platform/backends/make_host.h"
+#include "reader/shutdown.h"
+#include "reader/startup.h"
+#include "reader/usage.h"
+
+namespace {
+
+std::string working_directory() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) ? buffer : "/";
+}
+
+// The program file's own path, in DOS form like every path the reader
+// uses; the configuration file and an appended document are found by it.
+std::string program_path(const htx::dos::Dos& dos, const char* argv0) {
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return dos.to_dos_path(n > 0 ? std::string(buffer, static_cast<size_t>(n)) : argv0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  htx::HostOptions options;
+  std::string error;
+  if (!htx::parse_host_options(args, std::getenv("HTX_DRIVES"), options, error)) {
+    std::fprintf(stderr, "reader: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(htx::reader_usage().c_str(), stdout);
+    std::fputs(htx::host_options_usage(), stdout);
+    return 0;
+  }
+  htx::pc::Machine machine(options.display);
+  auto host = htx::make_host(options, machine, error);
+  if (!host) {
+    std::fprintf(stderr, "reader: %s\n", error.c_str());
+    return 2;
+  }
+  htx::dos::Dos dos(options.drives, working_directory());
+  htx::Context ctx(machine, dos);
+  ctx.shutdown = htx::reader_shutdown;
+  htx::run_reader(ctx, {program_path(dos, argv[0]), options.program_args});
+}

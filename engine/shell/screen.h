@@ -3,7 +3,10 @@
 // boxes, shadows, save and restore of rectangles), writing straight into the
 // machine's video memory. Attributes are passed as words (attribute << 8) so
 // that a cell is the attribute word OR-ed with the character. No primitive
-// clips or allocates: callers keep within the screen.
+// clips or allocates: callers keep within the screen. A string that runs past
+// the end of a row goes on into the next one, as in video memory; a cell that
+// would lie outside video memory is not written (nor, for a saved rectangle,
+// a cell beyond column 79 or row 24).
 #pragma once
 
 #include <cstdint>
@@ -24,12 +27,16 @@ constexpr uint16_t kDisplayColour = 0x20;
 struct ScreenState {
   uint16_t DisplayFlags = 0;
   int text_mode = 3;
+  uint16_t video_segment = 0xB800;    // B000h for mode 7, else B800h
   uint16_t dos_screen_attr = 0x0700;  // attribute << 8
   int saved_cursor_row = 0;           // where hide_cursor found the cursor
   int saved_cursor_col = 0;
   bool cursor_shape_saved = false;    // block_cursor remembered the shape
   uint8_t saved_cursor_start = 0;
   uint8_t saved_cursor_end = 0;
+  // Set once the program has taken the screen over from DOS; before that
+  // (the version text, running out of memory) the way out leaves it alone.
+  bool owned = false;
 };
 
 struct CursorPosition {
@@ -56,6 +63,7 @@ void put_text(Context& ctx, int row, int col, uint16_t attr, std::string_view te
 void put_text_far(Context& ctx, int row, int col, uint16_t attr, std::string_view text);
 void put_hot_text(Context& ctx, int row, int col, uint16_t normal, uint16_t hot,
                   std::string_view text);
+// `row_width`: the buffer's row length in cells.
 void put_hot_text_buffer(uint8_t* buffer, int row_width, int row, int col, uint16_t normal,
                          uint16_t hot, std::string_view text);
 void put_field(Context& ctx, int row, int col, int width, uint16_t attr, std::string_view text);

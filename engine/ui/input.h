@@ -27,6 +27,8 @@ constexpr uint16_t kCtrlPgUp = 0x8400;
 constexpr uint16_t kCtrlPgDn = 0x7600;
 constexpr uint16_t kGreyMinus = 0x4A2D;
 constexpr uint16_t kGreyPlus = 0x4E2B;
+// What key_wait returns for a click: no key has this word.
+constexpr uint16_t kClickWord = 0xFFFF;
 // Cursor keys come as three words (keypad, keypad with NumLock, grey block);
 // is_key() treats them alike.
 constexpr uint8_t kScanHome = 0x47;
@@ -61,7 +63,7 @@ struct InputState {
 void kbd_init(Context& ctx);
 void kbd_done(Context& ctx);
 uint16_t key_poll(Context& ctx);  // 0: no key waiting; never blocks
-uint16_t key_wait(Context& ctx);  // a key, or a click (value without meaning)
+uint16_t key_wait(Context& ctx);  // a key, or a click (kClickWord)
 bool shift_down(Context& ctx);
 bool ctrl_down(Context& ctx);
 bool alt_down(Context& ctx);
@@ -74,6 +76,10 @@ struct MouseButtons {
   int buttons;
 };
 MouseButtons mouse_read(Context& ctx);
+// The mouse driver is asked once, the first time the reading loop runs with
+// the mouse wanted (mouse_state -1): mouse_state becomes 1 or 0. Returns
+// whether a mouse is present.
+bool mouse_init(Context& ctx);
 void mouse_show(Context& ctx, bool visible);
 void mouse_wait_release(Context& ctx);
 void mouse_save_pos(Context& ctx);

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace htx::pc {
-class Host;
+struct Machine;
 }
 
 namespace htx::dos {
@@ -52,30 +52,43 @@ class Dos {
   Dos& operator=(const Dos&) = delete;
 
   // A Linux path typed by a user, in DOS form: '/' -> '\', an absolute path
-  // gets the letter of the mapped drive holding it (longest match).
+  // gets the letter of the mapped drive holding it (longest match); one that
+  // no drive holds keeps its rooted form without a letter ("\etc\x"), and
+  // a relative one stays relative.
   std::string to_dos_path(std::string_view linux_path) const;
   // The existing Linux file a DOS path names (each component exact first,
   // then case-insensitively, first in byte order), if there is one.
   std::optional<std::string> find_linux_path(std::string_view dos_path) const;
   // Where a file created under this DOS name goes: an existing name that
-  // matches case-insensitively, else the name as written.
+  // matches case-insensitively, else the name as written. Nothing for a name
+  // DOS could not create (wildcards) or a directory that does not exist.
   std::optional<std::string> linux_path_for_create(std::string_view dos_path) const;
 
+  // A file or a directory (the DOS existence test).
   bool exists(std::string_view dos_path) const;
   std::optional<uint8_t> attributes(std::string_view dos_path) const;
 
-  // Handles are small non-negative numbers; -1 on failure.
+  // Handles are small numbers from 5 up, as DOS gives; -1 on failure. Only
+  // files (and character devices) open; a read-only file opens for reading
+  // only, as on DOS.
   int open(std::string_view dos_path, OpenMode mode);
   void close(int handle);
   int32_t length(int handle) const;                  // -1: invalid handle
   bool seek(int handle, int32_t offset, bool from_end);
-  int32_t read(int handle, void* buffer, uint16_t count);         // -1: error
-  int32_t write(int handle, const void* buffer, uint16_t count);  // -1: error
-  int remove(std::string_view dos_path);                          // 0: removed
+  // Bytes read (fewer at the end of the file), or -1.
+  int32_t read(int handle, void* buffer, uint16_t count);
+  // Bytes written (fewer when the disk is full), or -1. A count of 0 sets
+  // the file's length to the current position, as on DOS.
+  int32_t write(int handle, const void* buffer, uint16_t count);
+  // 0: removed; else the DOS error: 2 file not found, 5 access denied (a
+  // directory or a read-only file).
+  int remove(std::string_view dos_path);
   int open_handle_count() const;
 
   // Find-first/find-next as one list, in byte order of the names. The
-  // pattern is a DOS path whose last component may hold * and ?.
+  // pattern is a DOS path whose last component may hold * and ?
+  // (platform/dos/wildcard.h). Directories come only when `attributes` has
+  // kAttrDirectory, and then "." and ".." too outside a drive's root.
   std::vector<FoundFile> find_all(std::string_view pattern, uint8_t attributes) const;
 
   char current_drive() const;  // 'C'
@@ -83,6 +96,7 @@ class Dos {
   std::string current_directory(char letter) const;  // "\DOCS", "\" at the root
   bool change_directory(std::string_view dos_path);
   // Drive, root-based directory, "." and ".." resolved: "C:\DOCS\MANUAL.HTX".
+  // Names keep the case they are given in; "" for a path DOS cannot name.
   std::string full_path(std::string_view dos_path) const;
 
   std::optional<std::string> getenv(std::string_view name) const;
@@ -90,11 +104,15 @@ class Dos {
   std::string comspec() const;
 
   // Run a program with an argument list (no shell) or a command line through
-  // the command interpreter. The host hands the terminal over before and
-  // takes it back after. Result: the exit status, or -1 when the program
-  // could not be started.
-  int run_program(pc::Host* host, std::string_view dos_path, const std::vector<std::string>& args);
-  int run_command_line(pc::Host* host, std::string_view command_line);
+  // the command interpreter (an empty line starts the interpreter itself, a
+  // DOS shell). The machine's host hands the terminal over before and takes
+  // it back after (no machine: nothing is handed over). The program starts in
+  // the current drive's current directory. Result: the exit status (128 +
+  // the signal for a program killed by one), or -1 when the program could
+  // not be started.
+  int run_program(pc::Machine* machine, std::string_view dos_path,
+                  const std::vector<std::string>& args);
+  int run_command_line(pc::Machine* machine, std::string_view command_line);
 
  private:
   struct Impl;

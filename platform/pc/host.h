@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 namespace htx::pc {
 
@@ -25,6 +27,13 @@ class Host {
 
   // Bring what the user sees up to date with video_ram, cursor and mode.
   virtual void present(Machine& machine) = 0;
+
+  // Text for the console before the screen is taken over (the version
+  // text, "Not enough memory"): DOS printed it character by character.
+  virtual void console_write(Machine& machine, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
 
   // The beep was sounded (the machine has already counted it).
   virtual void beep(Machine& machine) {}

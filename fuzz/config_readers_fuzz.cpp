@@ -1,0 +1,30 @@
+// Every reader of the small settings files, fed the same outside bytes: the
+// configuration file (with its colour record), the INI file's MAIN line and
+// the project file's RESPATH line. None may read past the data or loop.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/shell/config_file.h"
+#include "engine/shell/settings_text.h"
+#include "engine/ui/colours.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> bytes(data, size);
+
+  htx::ConfigState config;
+  htx::ColourTable colours;
+  htx::read_configuration_bytes(bytes, config, colours);
+  // The configuration file's header is the part that is easy to guess; give
+  // the records behind a valid one a run as well.
+  std::vector<uint8_t> with_header{0xEC, 0x21, 0xE6, 0xFF, 0xFF};
+  with_header.resize(htx::kConfigRecordsOffset, 0);
+  with_header.insert(with_header.end(), bytes.begin(), bytes.end());
+  htx::read_configuration_bytes(with_header, config, colours);
+  htx::colours_read_record(colours, false, bytes);
+
+  htx::ini_main_directory(bytes);
+  htx::project_resource_path(bytes);
+  return 0;
+}

@@ -1,0 +1,115 @@
+#include "platform/backends/host_options.h"
+
+#include <cctype>
+#include <set>
+#include <string_view>
+
+namespace htx {
+namespace {
+
+// "--keys FILE" and "--keys=FILE" both give FILE.
+bool take_value(const std::vector<std::string>& args, size_t& i, std::string_view name,
+                std::string& value, std::string& error) {
+  const std::string& arg = args[i];
+  if (arg.size() > name.size() && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+  } else if (i + 1 < args.size()) {
+    value = args[++i];
+  } else {
+    value.clear();
+  }
+  if (value.empty()) {
+    error = std::string(name) + " needs a value (see --help)";
+    return false;
+  }
+  return true;
+}
+
+bool names(std::string_view arg, std::string_view name) {
+  return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
+                         arg[name.size()] == '=');
+}
+
+char drive_letter_of(std::string_view mapping) {
+  return mapping.empty() ? '\0'
+                         : static_cast<char>(std::toupper(static_cast<unsigned char>(mapping[0])));
+}
+
+}  // namespace
+
+bool parse_host_options(const std::vector<std::string>& args, const char* drives_env,
+                        HostOptions& options, std::string& error) {
+  options = HostOptions{};
+  std::vector<std::string> drive_options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      options.program_args.push_back(arg);
+      continue;
+    }
+    std::string value;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help") {
+      options.help = true;
+    } else if (names(arg, "--keys")) {
+      if (!take_value(args, i, "--keys", options.keys_file, error)) return false;
+    } else if (names(arg, "--dump")) {
+      if (!take_value(args, i, "--dump", options.dump_file, error)) return false;
+    } else if (names(arg, "--display")) {
+      if (!take_value(args, i, "--display", value, error)) return false;
+      auto kind = pc::parse_display_kind(value);
+      if (!kind) {
+        error = "unknown display kind \"" + value +
+                "\" for --display (mda, cga, ega, ega-mono, vga, vga-mono)";
+        return false;
+      }
+      options.display = *kind;
+    } else if (names(arg, "--drive")) {
+      if (!take_value(args, i, "--drive", value, error)) return false;
+      drive_options.push_back(value);
+    } else {
+      error = "unknown host option " + arg + " (see --help)";
+      return false;
+    }
+  }
+
+  // The environment first, the options after it; a letter an option maps is
+  // not looked at in the environment at all, so the option wins even over a
+  // mapping there that would have failed.
+  std::set<char> option_letters;
+  for (const std::string& mapping : drive_options) option_letters.insert(drive_letter_of(mapping));
+  std::string_view env = drives_env ? drives_env : "";
+  while (!env.empty()) {
+    const size_t comma = env.find(',');
+    const std::string_view entry = env.substr(0, comma);
+    env = comma == std::string_view::npos ? std::string_view() : env.substr(comma + 1);
+    if (entry.empty() || option_letters.count(drive_letter_of(entry))) continue;
+    if (!dos::add_drive_mappings(options.drives, entry, error)) {
+      error = "HTX_DRIVES: " + error;
+      return false;
+    }
+  }
+  for (const std::string& mapping : drive_options) {
+    if (!dos::add_drive_mappings(options.drives, mapping, error)) {
+      error = "--drive " + mapping + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+const char* host_options_usage() {
+  return "Host options:\n"
+         "  --headless        run without a display, input from a key script\n"
+         "  --keys FILE       the key script for --headless (- reads standard input)\n"
+         "  --dump FILE       write the screen to FILE when the script runs out or the\n"
+         "                    program ends\n"
+         "  --display KIND    the display the BIOS reports: mda, cga, ega, ega-mono,\n"
+         "                    vga (default), vga-mono\n"
+         "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
+         "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
+         "  --help            show this text\n";
+}
+
+}  // namespace htx

@@ -1,0 +1,35 @@
+// The host options: arguments beginning with "--" that say how the program
+// meets the machine it runs on (which backend, the input script, the dump,
+// the display, the drive map). They are taken out before the program's own
+// command line rules see the rest, which is passed on unchanged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/pc/display.h"
+
+namespace htx {
+
+struct HostOptions {
+  bool headless = false;
+  std::string keys_file;  // the input script; "-" = standard input; empty: none
+  std::string dump_file;  // empty: no dump
+  pc::DisplayKind display = pc::DisplayKind::vga;
+  dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
+  bool help = false;
+  std::vector<std::string> program_args;  // everything else, in order
+};
+
+// `args` without the program path; `drives_env` the value of HTX_DRIVES or
+// null. False with one line in `error` for an unknown option, a missing
+// value, a bad display kind or a drive mapped to a directory that is not
+// there.
+bool parse_host_options(const std::vector<std::string>& args, const char* drives_env,
+                        HostOptions& options, std::string& error);
+
+// The host options part of --help.
+const char* host_options_usage();
+
+}  // namespace htx

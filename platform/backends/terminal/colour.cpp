@@ -1,0 +1,168 @@
+#include "platform/backends/terminal/colour.h"
+
+#include <climits>
+
+namespace htx::term {
+
+const std::array<Rgb, 16> kVgaPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+ColourDepth choose_colour_depth(std::string_view colorterm, std::string_view term,
+                                int terminfo_colours) {
+  if (colorterm == "truecolor" || colorterm == "24bit") return ColourDepth::truecolor;
+  if (terminfo_colours >= 256) return ColourDepth::indexed256;
+  if (terminfo_colours < 0 && term.find("256color") != std::string_view::npos)
+    return ColourDepth::indexed256;
+  if (terminfo_colours >= 16) return ColourDepth::ansi16;
+  return ColourDepth::ansi8;
+}
+
+namespace {
+
+constexpr int kCubeLevels[6] = {0, 95, 135, 175, 215, 255};
+
+int distance(Rgb a, int r, int g, int b) {
+  const int dr = a.r - r, dg = a.g - g, db = a.b - b;
+  return dr * dr + dg * dg + db * db;
+}
+
+}  // namespace
+
+int nearest_xterm256(Rgb colour) {
+  int best = 16;
+  int best_distance = INT_MAX;
+  for (int i = 0; i < 216; ++i) {
+    const int d = distance(colour, kCubeLevels[i / 36], kCubeLevels[(i / 6) % 6], kCubeLevels[i % 6]);
+    if (d < best_distance) best_distance = d, best = 16 + i;
+  }
+  for (int i = 0; i < 24; ++i) {
+    const int level = 8 + 10 * i;
+    const int d = distance(colour, level, level, level);
+    if (d < best_distance) best_distance = d, best = 232 + i;
+  }
+  return best;
+}
+
+AnsiColour ansi_for_vga(int vga_index) {
+  // VGA orders the bits blue, green, red; ANSI orders them red, green, blue.
+  const int number = ((vga_index & 1) << 2) | (vga_index & 2) | ((vga_index & 4) >> 2);
+  return {number, (vga_index & 8) != 0};
+}
+
+namespace {
+
+void append_number(std::string& out, int n) { out += std::to_string(n); }
+
+void append_colour(std::string& out, int vga_index, bool background, ColourDepth depth) {
+  out += ';';
+  switch (depth) {
+    case ColourDepth::truecolor: {
+      const Rgb c = kVgaPalette[vga_index];
+      out += background ? "48;2;" : "38;2;";
+      append_number(out, c.r);
+      out += ';';
+      append_number(out, c.g);
+      out += ';';
+      append_number(out, c.b);
+      return;
+    }
+    case ColourDepth::indexed256: {
+      static const std::array<int, 16> nearest = [] {
+        std::array<int, 16> table{};
+        for (int i = 0; i < 16; ++i) table[i] = nearest_xterm256(kVgaPalette[i]);
+        return table;
+      }();
+      out += background ? "48;5;" : "38;5;";
+      append_number(out, nearest[vga_index]);
+      return;
+    }
+    case ColourDepth::ansi16: {
+      const AnsiColour a = ansi_for_vga(vga_index);
+      append_number(out, (background ? (a.bright ? 100 : 40) : (a.bright ? 90 : 30)) + a.number);
+      return;
+    }
+    case ColourDepth::ansi8: {
+      // Eight colours: a bright foreground is the bold form (which such
+      // terminals show brighter); a bright background has no form and falls
+      // to its dim half, the nearest of the eight.
+      const AnsiColour a = ansi_for_vga(vga_index);
+      if (!background && a.bright) out += "1;";
+      append_number(out, (background ? 40 : 30) + a.number);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+Look colour_look(uint8_t attr, bool blink) {
+  Look look;
+  look.foreground = attr & 0x0F;
+  look.background = blink ? (attr >> 4) & 0x07 : (attr >> 4) & 0x0F;
+  look.blink = blink && (attr & 0x80);
+  return look;
+}
+
+Look mono_look(uint8_t attr, bool blink) {
+  Look look;
+  look.blink = blink && (attr & 0x80);
+  look.foreground = (attr & 0x08) ? 15 : 7;
+  switch (attr & 0x77) {
+    case 0x00:  // nothing shows
+      look.foreground = 0;
+      break;
+    case 0x70:  // reverse: dark on the light field
+      look.foreground = 0;
+      look.background = 7;
+      break;
+    default:
+      look.underline = (attr & 0x07) == 0x01;
+      break;
+  }
+  if (!blink && (attr & 0x80) && look.background == 0 && look.foreground != 0) look.background = 8;
+  return look;
+}
+
+void append_look_sgr(std::string& out, const Look& look, ColourDepth depth) {
+  out += "\x1b[0";
+  if (look.blink) out += ";5";
+  if (look.underline) out += ";4";
+  append_colour(out, look.foreground, false, depth);
+  append_colour(out, look.background, true, depth);
+  out += 'm';
+}
+
+void append_look_change(std::string& out, const Look& from, const Look& to, ColourDepth depth) {
+  std::string parts;
+  if (from.blink != to.blink) parts += to.blink ? ";5" : ";25";
+  if (from.underline != to.underline) parts += to.underline ? ";4" : ";24";
+  if (depth == ColourDepth::ansi8) {
+    // Bright foregrounds are bold here, and backgrounds have eight colours.
+    const bool bold_before = from.foreground & 8, bold_now = to.foreground & 8;
+    if (bold_before != bold_now) parts += bold_now ? ";1" : ";22";
+    if ((from.foreground & 7) != (to.foreground & 7))
+      append_colour(parts, to.foreground & 7, false, depth);
+    if ((from.background & 7) != (to.background & 7)) append_colour(parts, to.background, true, depth);
+  } else {
+    if (from.foreground != to.foreground) append_colour(parts, to.foreground, false, depth);
+    if (from.background != to.background) append_colour(parts, to.background, true, depth);
+  }
+  if (parts.empty()) return;
+  out += "\x1b[";
+  out.append(parts, 1);
+  out += 'm';
+}
+
+void append_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDepth depth) {
+  append_look_sgr(out, colour_look(attr, blink), depth);
+}
+
+void append_mono_attribute_sgr(std::string& out, uint8_t attr, bool blink, ColourDepth depth) {
+  append_look_sgr(out, mono_look(attr, blink), depth);
+}
+
+}  // namespace htx::term

@@ -1,0 +1,312 @@
+#include "platform/backends/terminal/terminal_host.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "platform/backends/terminal/colour.h"
+#include "platform/backends/terminal/input_decoder.h"
+#include "platform/backends/terminal/screen_renderer.h"
+#include "platform/backends/terminal/size_notice.h"
+#include "platform/backends/terminal/terminal_session.h"
+
+namespace htx {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the rest of an escape sequence may take to arrive before a lone
+// Esc is taken as the Esc key. ESCDELAY (milliseconds, as for curses
+// programs) lengthens it for slow links.
+std::chrono::milliseconds esc_timeout() {
+  if (const char* text = std::getenv("ESCDELAY")) {
+    char* end = nullptr;
+    const long ms = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && ms >= 1 && ms <= 2000) return std::chrono::milliseconds(ms);
+  }
+  return std::chrono::milliseconds(50);
+}
+
+// One tick of the PC's clock: the longest an idle poll waits.
+constexpr auto kTick = std::chrono::microseconds(static_cast<int64_t>(1e6 / pc::kTicksPerSecond));
+
+// Text written to a terminal must be UTF-8; a locale that is not a UTF-8 one
+// is replaced by C.UTF-8 for the character functions.
+void use_utf8_locale() {
+  setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+const char* env_or_empty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+class TerminalHost final : public pc::Host {
+ public:
+  TerminalHost(pc::Machine& machine, const term::TerminalCapabilities& caps)
+      : machine_(machine),
+        renderer_(term::choose_colour_depth(env_or_empty("COLORTERM"), env_or_empty("TERM"),
+                                            caps.colours)),
+        decoder_(caps.backspace_byte),
+        backspace_byte_(caps.backspace_byte),
+        start_(Clock::now()),
+        start_ticks_(machine.ticks),
+        esc_timeout_(esc_timeout()) {}
+
+  ~TerminalHost() override {
+    session_.leave();
+    if (machine_.host == this) machine_.host = nullptr;
+  }
+
+  bool open(const term::TerminalCapabilities& caps, std::string& error) {
+    if (!session_.open(STDIN_FILENO, STDOUT_FILENO, caps, machine_.mouse.installed, error))
+      return false;
+    check_size();
+    return true;
+  }
+
+  void idle(pc::Machine& m) override {
+    update_clock(m);
+    present(m);
+    update_shift_state(m);
+    wait_for_input(m, Clock::now() + kTick);
+    update_clock(m);
+    update_shift_state(m);
+  }
+
+  bool wait_ticks(pc::Machine& m, uint32_t ticks, bool key_ends) override {
+    update_clock(m);
+    present(m);
+    const uint64_t target = static_cast<uint64_t>(m.ticks) + ticks;
+    const auto deadline = start_ + ticks_to_duration(target - start_ticks_);
+    for (;;) {
+      update_shift_state(m);
+      if (key_ends && !m.key_queue.empty()) return true;
+      update_clock(m);
+      if (m.ticks >= target) return false;
+      wait_for_input(m, deadline);
+    }
+  }
+
+  void present(pc::Machine& m) override {
+    if (!session_.active()) return;
+    session_.set_mouse(m.mouse.installed);
+    if (term::TerminalSession::take_resized()) check_size();
+    if (term::TerminalSession::take_continued()) renderer_.invalidate();
+    if (too_small_) return;
+    term::Frame frame;
+    frame.cells = m.video_ram.data();
+    frame.blink = m.blink;
+    frame.monochrome = m.video_mode == 7;
+    frame.cursor_visible = pc::cursor_shown(m);
+    frame.cursor_row = m.cursor_row;
+    frame.cursor_col = m.cursor_col;
+    // A shape covering at least half the character cell (14 scan lines on
+    // the monochrome adapter, 8 on the colour ones) is shown as a block.
+    const int cell_lines = m.video_mode == 7 ? 14 : 8;
+    frame.cursor_block = (m.cursor_end & 0x1F) >= (m.cursor_start & 0x1F) &&
+                         ((m.cursor_end & 0x1F) - (m.cursor_start & 0x1F) + 1) * 2 >= cell_lines;
+    if (m.mouse.installed && m.mouse.visible) {
+      frame.pointer_row = m.mouse.y;
+      frame.pointer_col = m.mouse.x;
+    }
+    out_.clear();
+    renderer_.render(frame, out_);
+    send(out_);
+  }
+
+  void beep(pc::Machine&) override {
+    if (session_.active()) send("\a");
+  }
+
+  // Console text comes only before the screen is taken over, and the run
+  // ends right after it, so the terminal is given back for good first.
+  void console_write(pc::Machine&, std::string_view text) override {
+    session_.leave();
+    send(std::string(text));
+  }
+
+  void suspend(pc::Machine&) override { session_.hand_over(); }
+
+  void resume(pc::Machine& m) override {
+    session_.take_back();
+    decoder_ = term::InputDecoder(backspace_byte_);
+    renderer_.invalidate();
+    check_size();
+    present(m);
+  }
+
+  void before_final_clear(pc::Machine& m) override { present(m); }
+
+  void finish(pc::Machine&, int) override { session_.leave(); }
+
+ private:
+  static Clock::duration ticks_to_duration(uint64_t ticks) {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(ticks) / pc::kTicksPerSecond));
+  }
+
+  void update_clock(pc::Machine& m) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    const auto ticks = start_ticks_ + static_cast<uint64_t>(seconds * pc::kTicksPerSecond);
+    m.ticks = static_cast<uint32_t>(std::max<uint64_t>(ticks, m.ticks));
+  }
+
+  // The shift bits: the modifier keys down where the terminal reports them
+  // (kitty protocol); otherwise they follow the key that is pending: the
+  // modifiers it was typed with while it waits in the queue, none once it
+  // has been read. A mouse button held with a modifier holds it too.
+  void update_shift_state(pc::Machine& m) {
+    while (pending_mods_.size() > m.key_queue.size()) pending_mods_.pop_front();
+    uint8_t bits = held_mods_;  // the modifier keys down, where the terminal reports them
+    if (!pending_mods_.empty()) bits |= pending_mods_.front();
+    if (m.mouse.buttons != 0) bits |= mouse_mods_;
+    m.shift_state = static_cast<uint8_t>((m.shift_state & 0xF0) | bits);
+  }
+
+  // Waits until input has been turned into keys or mouse events, or until
+  // the deadline; never longer than a tick at a time without looking at the
+  // clock and the window size again.
+  void wait_for_input(pc::Machine& m, Clock::time_point deadline) {
+    for (;;) {
+      const auto now = Clock::now();
+      auto until = std::min(deadline, now + kTick);
+      if (decoder_.pending()) until = std::min(until, last_byte_ + esc_timeout_);
+      // Rounded up: a wait rounded down to 0 ms would spin until the deadline.
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+      pollfd fd{STDIN_FILENO, POLLIN, 0};
+      const int ready = ::poll(&fd, 1, static_cast<int>(std::max<int64_t>(wait.count(), 0)));
+      if (ready > 0 && (fd.revents & POLLIN)) {
+        char bytes[512];
+        const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n > 0) {
+          last_byte_ = Clock::now();
+          decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)), events_);
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+          input_gone(m);
+          return;
+        }
+      } else if (ready > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        input_gone(m);
+        return;
+      }
+      if (decoder_.pending() && Clock::now() >= last_byte_ + esc_timeout_) decoder_.flush(events_);
+      if (!events_.empty()) {
+        deliver(m);
+        return;
+      }
+      if (term::TerminalSession::take_resized()) {
+        check_size();
+        present(m);
+      }
+      if (Clock::now() >= deadline) return;
+    }
+  }
+
+  // The terminal hung up: no key can ever come again.
+  void input_gone(pc::Machine& m) { m.input_ended = true; }
+
+  void deliver(pc::Machine& m) {
+    for (const auto& e : events_) {
+      if (e.kind == term::InputEvent::Kind::key) {
+        m.key_queue.push_back(e.word);
+        pending_mods_.resize(std::min(pending_mods_.size(), m.key_queue.size() - 1));
+        pending_mods_.push_back(e.shift);
+      } else if (e.kind == term::InputEvent::Kind::modifiers) {
+        held_mods_ = e.shift;
+      } else if (e.kind == term::InputEvent::Kind::keyboard_protocol) {
+        session_.use_keyboard_protocol();
+      } else {
+        m.mouse.x = std::clamp(e.col, 0, pc::kTextCols - 1);
+        m.mouse.y = std::clamp(e.row, 0, pc::kTextRows - 1);
+        m.mouse.buttons = e.buttons;
+        m.mouse.changed = true;
+        mouse_mods_ = e.shift;
+      }
+    }
+    events_.clear();
+  }
+
+  void check_size() {
+    if (!session_.active()) return;  // the terminal is lent out or given back
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+      too_small_ = false;  // size unknown: assume the PC's
+      return;
+    }
+    const bool small = ws.ws_col < pc::kTextCols || ws.ws_row < pc::kTextRows;
+    if (small) send(term::size_notice(ws.ws_col, ws.ws_row));
+    if (small || too_small_ || ws.ws_col != last_cols_ || ws.ws_row != last_rows_)
+      renderer_.invalidate();
+    too_small_ = small;
+    last_cols_ = ws.ws_col;
+    last_rows_ = ws.ws_row;
+  }
+
+  void send(const std::string& bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+      const ssize_t n = ::write(STDOUT_FILENO, data, left);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN) {
+          pollfd fd{STDOUT_FILENO, POLLOUT, 0};
+          ::poll(&fd, 1, 100);
+          continue;
+        }
+        return;
+      }
+      data += n;
+      left -= static_cast<size_t>(n);
+    }
+  }
+
+  pc::Machine& machine_;
+  term::TerminalSession session_;
+  term::ScreenRenderer renderer_;
+  term::InputDecoder decoder_;
+  uint8_t backspace_byte_;
+  std::vector<term::InputEvent> events_;
+  std::deque<uint8_t> pending_mods_;
+  uint8_t mouse_mods_ = 0;
+  uint8_t held_mods_ = 0;
+  std::string out_;
+  Clock::time_point start_;
+  uint64_t start_ticks_;
+  std::chrono::milliseconds esc_timeout_;
+  Clock::time_point last_byte_{};
+  bool too_small_ = false;
+  int last_cols_ = 0;
+  int last_rows_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<pc::Host> make_terminal_host(pc::Machine& machine, std::string& error) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "standard input and output are not a terminal (use --headless to run without one)";
+    return nullptr;
+  }
+  use_utf8_locale();
+  const term::TerminalCapabilities caps = term::read_capabilities(STDOUT_FILENO);
+  auto host = std::make_unique<TerminalHost>(machine, caps);
+  if (!host->open(caps, error)) return nullptr;
+  machine.host = host.get();
+  return host;
+}
+
+}  // namespace htx

@@ -1,0 +1,79 @@
+// The terminal as this program found it and as it uses it: raw input, the
+// alternate screen, mouse reporting. What the terminal needs to be itself
+// again is prepared in advance so that it can be sent on every way out:
+// a normal end, an exit() from anywhere, SIGINT, SIGTERM, SIGHUP and the
+// crash signals (after which the signal is raised again, so that the crash
+// is still seen as one).
+#pragma once
+
+#include <string>
+
+namespace htx::term {
+
+// What the terminal description (terminfo, through ncurses) tells us, with
+// the xterm forms where it is silent.
+struct TerminalCapabilities {
+  std::string enter_screen = "\x1b[?1049h";  // smcup
+  std::string leave_screen = "\x1b[?1049l";  // rmcup
+  std::string show_cursor = "\x1b[?25h";     // cnorm
+  std::string hide_cursor = "\x1b[?25l";     // civis
+  int colours = -1;                          // colors; -1 unknown
+  unsigned char backspace_byte = 0x7F;       // kbs
+};
+
+// Reads the capabilities of the terminal named by TERM.
+TerminalCapabilities read_capabilities(int out_fd);
+
+class TerminalSession {
+ public:
+  TerminalSession() = default;
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+  ~TerminalSession();
+
+  // Takes the terminal on `in_fd`/`out_fd`: saves its settings, installs the
+  // handlers that put them back, switches to raw mode and the alternate
+  // screen, with mouse reporting when `mouse`. False (and a reason) when the
+  // descriptors are not a terminal.
+  bool open(int in_fd, int out_fd, const TerminalCapabilities& caps, bool mouse,
+            std::string& error);
+
+  // Give the terminal back as it was (for another program, or at the end)
+  // and take it again.
+  void leave();
+  void enter();
+
+  // Lend the terminal to a child program and take it back. While it is
+  // lent, Ctrl-C and Ctrl-\ typed for the child do not end this program
+  // (as with system()); the child itself keeps the usual handling.
+  void hand_over();
+  void take_back();
+  bool active() const { return active_; }
+
+  // The terminal speaks the kitty keyboard protocol: switch it on (every
+  // key reported with press and release, the modifier keys too) now and
+  // whenever the terminal is taken again; it is switched off on leaving.
+  void use_keyboard_protocol();
+
+  // Mouse reporting on or off (the program may say it has no mouse; then
+  // the terminal's own mouse selection works again).
+  void set_mouse(bool on);
+
+  // A signal came that changes what must be drawn: the window was resized,
+  // or the program was stopped and continued. Reading clears it.
+  static bool take_resized();
+  static bool take_continued();
+
+ private:
+  int in_fd_ = -1;
+  int out_fd_ = -1;
+  void build_sequences();
+
+  TerminalCapabilities caps_;
+  bool mouse_ = false;
+  bool keyboard_protocol_ = false;
+  bool opened_ = false;
+  bool active_ = false;
+};
+
+}  // namespace htx::term

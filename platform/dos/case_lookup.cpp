@@ -1,0 +1,117 @@
+// Finding the Linux file a DOS name means: DOS names are case-blind, Linux
+// names are not, so every component is matched exactly first and then
+// case-insensitively, the first in byte order winning when several match.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "platform/dos/dos_internal.h"
+
+namespace htx::dos {
+
+namespace {
+
+char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool equal_folded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool dos_name_matches(std::string_view dos_name, std::string_view disk_name) {
+  if (equal_folded(dos_name, disk_name)) return true;
+  // "README." is DOS for the name without an extension.
+  if (dos_name.size() > 1 && dos_name.back() == '.') {
+    std::string_view bare = dos_name.substr(0, dos_name.size() - 1);
+    if (bare.find('.') == std::string_view::npos && bare != "." && equal_folded(bare, disk_name))
+      return true;
+  }
+  return false;
+}
+
+std::optional<std::string> find_in_directory(const std::string& dir, std::string_view component) {
+  struct stat st;
+  std::string exact = join_linux(dir, component);
+  if (component != "." && component != ".." && stat(exact.c_str(), &st) == 0)
+    return std::string(component);
+  DIR* listing = opendir(dir.c_str());
+  if (!listing) return std::nullopt;
+  std::optional<std::string> best;
+  while (dirent* entry = readdir(listing)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!dos_name_matches(component, name)) continue;
+    if (!best || name < *best) best = std::string(name);
+  }
+  closedir(listing);
+  return best;
+}
+
+std::optional<std::string> find_components(const DosState& dos, const DosPath& path,
+                                           size_t count, std::vector<std::string>* names) {
+  const std::string* root = drive_root(dos, path.drive);
+  if (!root) return std::nullopt;
+  std::string linux_path = *root;
+  if (names) names->clear();
+  for (size_t i = 0; i < count && i < path.components.size(); ++i) {
+    auto found = find_in_directory(linux_path, path.components[i]);
+    if (!found) return std::nullopt;
+    linux_path = join_linux(linux_path, *found);
+    if (names) names->push_back(*found);
+  }
+  return linux_path;
+}
+
+std::optional<uint8_t> linux_attributes(const std::string& linux_path, uint32_t* size) {
+  struct stat st;
+  if (stat(linux_path.c_str(), &st) != 0) return std::nullopt;
+  uint8_t attributes = 0;
+  if (S_ISDIR(st.st_mode)) {
+    attributes = kAttrDirectory;
+    if (size) *size = 0;
+  } else if (S_ISREG(st.st_mode)) {
+    attributes = kAttrArchive;
+    if (size)
+      *size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+  } else {
+    return std::nullopt;
+  }
+  if (!(st.st_mode & S_IWUSR)) attributes |= kAttrReadOnly;
+  return attributes;
+}
+
+std::optional<std::string> Dos::find_linux_path(std::string_view dos_path) const {
+  DosPath path;
+  // An empty name names no file, as on DOS (the current directory is ".").
+  if (dos_path.empty() || !parse_dos_path(*impl_, dos_path, path)) return std::nullopt;
+  return find_components(*impl_, path, path.components.size());
+}
+
+std::optional<std::string> Dos::linux_path_for_create(std::string_view dos_path) const {
+  DosPath path;
+  if (!parse_dos_path(*impl_, dos_path, path) || path.components.empty()) return std::nullopt;
+  auto dir = find_components(*impl_, path, path.components.size() - 1);
+  if (!dir) return std::nullopt;
+  std::string_view name = path.components.back();
+  // DOS refuses wildcards and drive colons inside a name it creates.
+  if (name.find_first_of("*?:") != std::string_view::npos) return std::nullopt;
+  if (auto existing = find_in_directory(*dir, name)) return join_linux(*dir, *existing);
+  if (name.size() > 1 && name.back() == '.' && name.find('.') == name.size() - 1)
+    name.remove_suffix(1);  // "README." creates README
+  return join_linux(*dir, name);
+}
+
+bool Dos::exists(std::string_view dos_path) const { return attributes(dos_path).has_value(); }
+
+std::optional<uint8_t> Dos::attributes(std::string_view dos_path) const {
+  auto linux_path = find_linux_path(dos_path);
+  if (!linux_path) return std::nullopt;
+  return linux_attributes(*linux_path);
+}
+
+}  // namespace htx::dos

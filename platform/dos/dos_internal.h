@@ -1,0 +1,68 @@
+// What the parts of the DOS layer share: the state behind Dos, a DOS path
+// taken apart, and the helpers that turn it into Linux names. Only the DOS
+// layer's own files include this.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos.h"
+
+namespace htx::dos {
+
+// The state behind Dos; the helpers below work on it.
+struct DosState {
+  DriveMap drives;  // letter -> Linux directory, normalised, no trailing '/'
+  char current_drive = 'C';
+  // Per drive: the current directory below its root, as names on disk.
+  std::map<char, std::vector<std::string>> current_dirs;
+  std::vector<int> open_files;  // index + kFirstHandle -> descriptor, -1 free
+};
+
+struct Dos::Impl : DosState {};
+
+// DOS gives handles 0 to 4 to the standard devices; files start at 5.
+constexpr int kFirstHandle = 5;
+
+// A DOS path resolved against the current drive and directory: the drive
+// and the components from its root, with "." and ".." applied (".." at the
+// root stays at the root, as DOS does).
+struct DosPath {
+  char drive = 'C';
+  std::vector<std::string> components;
+};
+
+// False for a path DOS could not name: a NUL byte or a drive that is not a
+// letter. The drive need not be mapped.
+bool parse_dos_path(const DosState& dos, std::string_view dos_path, DosPath& out);
+
+// The Linux directory of a mapped drive.
+const std::string* drive_root(const DosState& dos, char drive);
+
+// "dir" + "/" + "name" without doubling the root's slash.
+std::string join_linux(const std::string& dir, std::string_view name);
+
+// Lexically normalised absolute Linux path ("//" collapsed, "." and ".."
+// applied); a relative one is taken from `base`.
+std::string normalise_linux_path(std::string_view path, std::string_view base);
+
+// Case-insensitive comparison of a DOS name with a name on disk (ASCII
+// letters fold; "NAME." names the file "NAME", as on DOS).
+bool dos_name_matches(std::string_view dos_name, std::string_view disk_name);
+
+// The existing name in `dir` that a DOS component names: exact first, then
+// case-insensitively, the first in byte order.
+std::optional<std::string> find_in_directory(const std::string& dir, std::string_view component);
+
+// The Linux path of the first `count` components, each found on disk;
+// `names` (when given) receives the names as they stand on disk.
+std::optional<std::string> find_components(const DosState& dos, const DosPath& path,
+                                           size_t count, std::vector<std::string>* names = nullptr);
+
+// DOS attributes of a Linux file, or nothing when it is neither a directory
+// nor a file (sockets, pipes and devices are not files to DOS).
+std::optional<uint8_t> linux_attributes(const std::string& linux_path, uint32_t* size = nullptr);
+
+}  // namespace htx::dos

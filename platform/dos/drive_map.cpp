@@ -1,0 +1,139 @@
+// Drive letters mapped to Linux directories, and Linux paths typed by a user
+// turned into DOS paths through that map.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+
+#include "platform/dos/dos_internal.h"
+
+namespace htx::dos {
+
+namespace {
+
+std::string process_cwd() {
+  std::string buffer(4096, '\0');
+  if (!getcwd(buffer.data(), buffer.size())) return "/";
+  buffer.resize(buffer.find('\0'));
+  return buffer;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Holds `path` the directory `dir` (both normalised)? Gives the length of
+// the part of `path` that `dir` covers.
+std::optional<size_t> covered_length(const std::string& dir, const std::string& path) {
+  if (dir == "/") return 1;
+  if (path.compare(0, dir.size(), dir) != 0) return std::nullopt;
+  if (path.size() == dir.size() || path[dir.size()] == '/') return dir.size();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string join_linux(const std::string& dir, std::string_view name) {
+  std::string out = dir;
+  if (out.empty() || out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+std::string normalise_linux_path(std::string_view path, std::string_view base) {
+  std::string whole;
+  if (path.empty() || path.front() != '/') {
+    whole = base;
+    whole += '/';
+  }
+  whole += path;
+  std::vector<std::string_view> parts;
+  std::string_view rest = whole;
+  while (!rest.empty()) {
+    size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string out;
+  for (std::string_view part : parts) {
+    out += '/';
+    out += part;
+  }
+  return out.empty() ? "/" : out;
+}
+
+const std::string* drive_root(const DosState& dos, char drive) {
+  auto it = dos.drives.find(static_cast<char>(std::toupper(static_cast<unsigned char>(drive))));
+  return it == dos.drives.end() ? nullptr : &it->second;
+}
+
+bool add_drive_mappings(DriveMap& drives, std::string_view spec, std::string& error) {
+  const std::string cwd = process_cwd();
+  while (!spec.empty()) {
+    size_t comma = spec.find(',');
+    std::string_view entry = spec.substr(0, comma);
+    spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+    if (entry.empty()) continue;  // "C=/," : nothing between the commas
+    if (entry.size() < 3 || !std::isalpha(static_cast<unsigned char>(entry[0])) ||
+        entry[1] != '=') {
+      error = "bad drive mapping \"" + std::string(entry) + "\": expected LETTER=DIRECTORY";
+      return false;
+    }
+    if (entry.find('\0') != std::string_view::npos) {
+      error = "bad drive mapping: the directory name holds a NUL byte";
+      return false;
+    }
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])));
+    std::string dir = normalise_linux_path(entry.substr(2), cwd);
+    if (!is_directory(dir)) {
+      error = std::string("drive ") + letter + ": directory " + std::string(entry.substr(2)) +
+              " does not exist";
+      return false;
+    }
+    drives[letter] = dir;
+  }
+  return true;
+}
+
+std::string Dos::to_dos_path(std::string_view linux_path) const {
+  std::string out;
+  if (linux_path.empty() || linux_path.front() != '/') {
+    // A relative path stays relative: it names the same file from the
+    // current directory, which is the process's own.
+    out = linux_path;
+    for (char& c : out)
+      if (c == '/') c = '\\';
+    return out;
+  }
+  std::string path = normalise_linux_path(linux_path, "/");
+  char best = 0;
+  size_t best_length = 0;
+  for (const auto& [letter, dir] : impl_->drives) {
+    auto length = covered_length(dir, path);
+    if (length && (!best || *length > best_length)) {
+      best = letter;
+      best_length = *length;
+    }
+  }
+  // A path that no drive holds keeps its Linux form from the root of the
+  // current drive, where it normally names nothing and fails to open with
+  // its own name in the message.
+  std::string_view rest = path;
+  if (best) {
+    rest.remove_prefix(best_length);
+    out += best;
+    out += ':';
+  }
+  if (rest.empty() || rest.front() != '/') out += '\\';
+  for (char c : rest) out += c == '/' ? '\\' : c;
+  return out;
+}
+
+}  // namespace htx::dos

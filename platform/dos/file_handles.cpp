@@ -1,0 +1,146 @@
+// Files opened through DOS: small handle numbers over Linux descriptors.
+// Only regular files and character devices open; a directory, pipe or
+// socket is not a file to DOS (and opening a pipe could wait for ever).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/dos/dos_internal.h"
+
+namespace htx::dos {
+
+namespace {
+
+// DOS error codes returned by remove.
+constexpr int kFileNotFound = 2;
+constexpr int kAccessDenied = 5;
+
+int descriptor(const DosState& dos, int handle) {
+  int index = handle - kFirstHandle;
+  if (index < 0 || index >= static_cast<int>(dos.open_files.size())) return -1;
+  return dos.open_files[index];
+}
+
+bool read_only_file(const std::string& linux_path) {
+  struct stat st;
+  return stat(linux_path.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+}  // namespace
+
+int Dos::open(std::string_view dos_path, OpenMode mode) {
+  std::optional<std::string> linux_path = mode == OpenMode::create
+                                              ? linux_path_for_create(dos_path)
+                                              : find_linux_path(dos_path);
+  if (!linux_path) return -1;
+  // DOS keeps a read-only file from being written, whoever asks.
+  if (mode != OpenMode::read && read_only_file(*linux_path)) return -1;
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  switch (mode) {
+    case OpenMode::read: flags |= O_RDONLY; break;
+    case OpenMode::update: flags |= O_RDWR; break;
+    case OpenMode::create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+  }
+  int fd = ::open(linux_path->c_str(), flags, 0666);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  auto& files = impl_->open_files;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i] < 0) {
+      files[i] = fd;
+      return static_cast<int>(i) + kFirstHandle;
+    }
+  }
+  files.push_back(fd);
+  return static_cast<int>(files.size()) - 1 + kFirstHandle;
+}
+
+void Dos::close(int handle) {
+  int fd = descriptor(*impl_, handle);
+  if (fd < 0) return;
+  ::close(fd);
+  impl_->open_files[handle - kFirstHandle] = -1;
+}
+
+int32_t Dos::length(int handle) const {
+  int fd = descriptor(*impl_, handle);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0) return -1;
+  return st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+}
+
+bool Dos::seek(int handle, int32_t offset, bool from_end) {
+  int fd = descriptor(*impl_, handle);
+  if (fd < 0 || (!from_end && offset < 0)) return false;
+  return lseek(fd, offset, from_end ? SEEK_END : SEEK_SET) >= 0;
+}
+
+int32_t Dos::read(int handle, void* buffer, uint16_t count) {
+  int fd = descriptor(*impl_, handle);
+  if (fd < 0) return -1;
+  auto* bytes = static_cast<char*>(buffer);
+  int32_t done = 0;
+  // A file gives all it has up to count; a device gives what it has now.
+  while (done < count) {
+    ssize_t got = ::read(fd, bytes + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return done > 0 ? done : -1;
+    if (got == 0) break;
+    done += static_cast<int32_t>(got);
+    struct stat st;
+    if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) break;
+  }
+  return done;
+}
+
+int32_t Dos::write(int handle, const void* buffer, uint16_t count) {
+  int fd = descriptor(*impl_, handle);
+  if (fd < 0) return -1;
+  if (count == 0) {
+    // DOS: writing nothing sets the file's length to the current position.
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      off_t here = lseek(fd, 0, SEEK_CUR);
+      if (here < 0 || ftruncate(fd, here) != 0) return -1;
+    }
+    return 0;
+  }
+  const auto* bytes = static_cast<const char*>(buffer);
+  int32_t done = 0;
+  // As much as fits: a full disk (or a file-size limit) stops it short,
+  // which the caller sees as fewer bytes than it asked for.
+  while (done < count) {
+    ssize_t put = ::write(fd, bytes + done, count - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return done > 0 ? done : -1;
+    done += static_cast<int32_t>(put);
+  }
+  return done;
+}
+
+int Dos::remove(std::string_view dos_path) {
+  auto linux_path = find_linux_path(dos_path);
+  if (!linux_path) return kFileNotFound;
+  auto attributes = linux_attributes(*linux_path);
+  if (!attributes) return kFileNotFound;
+  if (*attributes & (kAttrDirectory | kAttrReadOnly)) return kAccessDenied;
+  if (unlink(linux_path->c_str()) != 0) return errno == ENOENT ? kFileNotFound : kAccessDenied;
+  return 0;
+}
+
+int Dos::open_handle_count() const {
+  int count = 0;
+  for (int fd : impl_->open_files)
+    if (fd >= 0) ++count;
+  return count;
+}
+
+}  // namespace htx::dos

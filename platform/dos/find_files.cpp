@@ -1,0 +1,94 @@
+// Find-first and find-next, given to the engine as one list: every entry of
+// a directory that a DOS wildcard pattern matches, in byte order.
+#include <dirent.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/dos/dos_internal.h"
+#include "platform/dos/wildcard.h"
+
+namespace htx::dos {
+
+namespace {
+
+char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// One part (name or extension) against its pattern.
+bool match_part(std::string_view pattern, std::string_view text) {
+  size_t p = 0, t = 0;
+  size_t star = std::string_view::npos, star_text = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      star_text = t;
+    } else if (p < pattern.size() && (pattern[p] == '?' || fold(pattern[p]) == fold(text[t]))) {
+      ++p;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++star_text;
+    } else {
+      return false;
+    }
+  }
+  // What is left of the pattern may only be wildcards that match nothing.
+  while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '?')) ++p;
+  return p == pattern.size();
+}
+
+void split_at_last_dot(std::string_view whole, std::string_view& base, std::string_view& ext) {
+  size_t dot = whole.rfind('.');
+  if (whole == "." || whole == ".." || dot == std::string_view::npos) {
+    base = whole;
+    ext = {};
+  } else {
+    base = whole.substr(0, dot);
+    ext = whole.substr(dot + 1);
+  }
+}
+
+bool has_wildcards(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool dos_wildcard_match(std::string_view pattern, std::string_view name) {
+  std::string_view pattern_base, pattern_ext, name_base, name_ext;
+  split_at_last_dot(pattern, pattern_base, pattern_ext);
+  split_at_last_dot(name, name_base, name_ext);
+  return match_part(pattern_base, name_base) && match_part(pattern_ext, name_ext);
+}
+
+std::vector<FoundFile> Dos::find_all(std::string_view pattern, uint8_t attributes) const {
+  std::vector<FoundFile> found;
+  DosPath path;
+  if (!parse_dos_path(*impl_, pattern, path) || path.components.empty()) return found;
+  auto dir = find_components(*impl_, path, path.components.size() - 1);
+  if (!dir) return found;
+  const std::string& wanted = path.components.back();
+  const bool at_root = path.components.size() == 1;
+  DIR* listing = opendir(dir->c_str());
+  if (!listing) return found;
+  while (dirent* entry = readdir(listing)) {
+    std::string_view name = entry->d_name;
+    bool dot_entry = name == "." || name == "..";
+    // A drive's root has no "." or ".." on DOS; other directories do.
+    if (dot_entry && at_root) continue;
+    bool matches = has_wildcards(wanted) ? dos_wildcard_match(wanted, name)
+                                         : !dot_entry && dos_name_matches(wanted, name);
+    if (!matches) continue;
+    uint32_t size = 0;
+    auto found_attributes = linux_attributes(join_linux(*dir, name), &size);
+    if (!found_attributes) continue;
+    if ((*found_attributes & kAttrDirectory) && !(attributes & kAttrDirectory)) continue;
+    found.push_back(FoundFile{std::string(name), *found_attributes, size});
+  }
+  closedir(listing);
+  std::sort(found.begin(), found.end(),
+            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  return found;
+}
+
+}  // namespace htx::dos

@@ -1,0 +1,77 @@
+#include "reader/command_line.h"
+
+#include <cctype>
+
+namespace htx {
+namespace {
+
+bool same_word(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// On Linux a document may be named by an absolute path, which begins with
+// the option sign "/"; an option is one word, so a second "/" makes a path.
+bool is_option(std::string_view arg) {
+  if (arg.empty() || (arg[0] != '/' && arg[0] != '-')) return false;
+  return arg[0] == '-' || arg.find('/', 1) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<CardArgument> parse_card_argument(std::string_view text) {
+  int digits[2] = {0, 0};
+  int values[2] = {0, 0};
+  int part = 0;
+  for (char ch : text) {
+    if (ch >= '0' && ch <= '9') {
+      if (++digits[part] > (part == 0 ? 4 : 3)) return std::nullopt;
+      values[part] = values[part] * 10 + (ch - '0');
+    } else if (ch == '-') {
+      // A minus after an empty part, or a second minus, is no card argument.
+      if (digits[part] == 0 || part == 1) return std::nullopt;
+      part = 1;
+    }
+  }
+  if (part != 1 || digits[1] == 0) return std::nullopt;
+  if (values[0] == 0 || values[1] < 1 || values[1] > 256) return std::nullopt;
+  return CardArgument{values[0], values[1] - 1};
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& args, bool document_appended) {
+  CommandLine line;
+  for (const std::string& arg : args) {
+    if (is_option(arg)) {
+      std::string_view word = std::string_view(arg).substr(1);
+      if (same_word(word, "v")) {
+        line.show_version = true;
+        return line;  // nothing after it is examined
+      }
+      if (same_word(word, "g")) line.options.grey = true;
+      else if (same_word(word, "c")) line.options.colour = true;
+      else if (same_word(word, "ns")) line.options.no_save = true;
+      else if (same_word(word, "nm")) line.options.no_mouse = true;
+      continue;  // any other option word is ignored
+    }
+    if (auto card = parse_card_argument(arg)) {
+      line.card = card;
+      continue;
+    }
+    if (!line.document_name && !document_appended) line.document_name = arg;
+  }
+  return line;
+}
+
+std::optional<std::string> usable_document_name(std::string_view dos_name) {
+  size_t base = dos_name.rfind('\\');
+  base = base == std::string_view::npos ? 0 : base + 1;
+  size_t dot = dos_name.rfind('.');
+  if (dot == std::string_view::npos || dot < base) return std::string(dos_name) + ".HTX";
+  if (!same_word(dos_name.substr(dot), ".HTX")) return std::nullopt;
+  return std::string(dos_name);
+}
+
+}  // namespace htx

@@ -1,0 +1,14 @@
+// Console output before the reader owns the screen.
+#pragma once
+
+#include <string_view>
+
+#include "engine/context.h"
+
+namespace htx {
+
+inline void console_write(Context& ctx, std::string_view text) {
+  if (ctx.machine.host) ctx.machine.host->console_write(ctx.machine, text);
+}
+
+}  // namespace htx

@@ -1,0 +1,75 @@
+// The reader's two menu trees (the main bar with File, Read and Options,
+// and the notepad's drop-down) and what decides which items are available.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "reader/menu.h"
+
+namespace htx {
+
+struct Context;
+
+// Command codes of the menus, shared with the reading loop's keys.
+namespace command {
+constexpr int16_t kMenuBar = 10;
+constexpr int16_t kHelp = 11;
+constexpr int16_t kExit = 40;  // also closes the notepad
+constexpr int16_t kPrint = 44;
+constexpr int16_t kNotepad = 46;
+constexpr int16_t kColours = 48;
+constexpr int16_t kNewNote = 49;
+constexpr int16_t kBrowseNotes = 50;
+constexpr int16_t kMinimiseNotepad = 51;
+constexpr int16_t kSearch = 60;
+constexpr int16_t kSearchNext = 61;
+constexpr int16_t kSearchPrevious = 62;
+}  // namespace command
+
+// Menu and item positions in the main tree.
+constexpr int kFileMenu = 0;
+constexpr int kReadMenu = 1;
+constexpr int kOptionsMenu = 2;
+constexpr int kPrintItem = 0;
+constexpr int kExitItem = 1;
+constexpr int kSearchItem = 0;  // then Search next and Search previous
+
+// What menu_prepare reads of the open document.
+struct MenuDocumentFacts {
+  std::string document_name;  // DOS path as opened; empty: no document
+  std::string resource_path;  // ";"-separated directories
+  uint16_t flags_b = 0;       // the header's flags B
+};
+
+// Document flags B bits the File menu follows.
+constexpr uint16_t kFlagsBNoPrintKey = 0x0080;
+constexpr uint16_t kFlagsBNoQuitKey = 0x0100;
+constexpr uint16_t kFlagsBNoPrinting = 0x0400;
+
+struct ReaderMenus {
+  MenuSystem main;
+  MenuSystem notepad;
+  // The document the Search items were last decided for.
+  std::string seen_document;
+  bool seen_any = false;
+  // Where the facts come from; unset: the open document (ctx.document).
+  std::function<MenuDocumentFacts(Context&)> document_facts;
+};
+
+// Both trees, their commands and shortcuts as for a document that allows
+// everything; menu_prepare is installed as the main tree's hook.
+void make_reader_menus(ReaderMenus& menus);
+
+// Sets availability just before drop-down `menu` of the main tree opens:
+// the Search items follow whether the document has an index file, Print
+// and the Alt-P and Alt-X shortcut texts follow the document's flags.
+void menu_prepare(Context& ctx, ReaderMenus& menus, int menu);
+
+// The index file's name: the document's name with its last three
+// characters replaced by "IDX".
+std::string index_file_name(std::string_view document_name);
+
+}  // namespace htx

@@ -1,0 +1,45 @@
+#include "reader/shutdown.h"
+
+#include <cstdlib>
+
+#include "engine/context.h"
+#include "engine/document/document_state.h"
+#include "engine/shell/config.h"
+#include "engine/shell/files.h"
+#include "engine/shell/screen.h"
+#include "engine/ui/input.h"
+
+namespace htx {
+
+int shutdown_steps(Context& ctx) {
+  pc::Machine& machine = ctx.machine;
+  if (ctx.screen.owned) {
+    mouse_show(ctx, false);
+    if (machine.video_mode != ctx.screen.text_mode)
+      pc::bios_set_mode(machine, ctx.screen.text_mode);
+    // The last screen the user saw is what a dump shows, not the cleared one.
+    if (machine.host) machine.host->before_final_clear(machine);
+    clear_screen(ctx, ctx.screen.dos_screen_attr);
+    set_cursor(ctx, 0, 0);
+  }
+
+  file_close_all(ctx);
+  kbd_done(ctx);
+  if (ctx.last_error == -1) return 1;
+
+  ctx.buffers.release();
+  destroy_document_state(ctx);
+  if (ctx.screen.owned) {
+    if (ctx.config.ConfigFlags & kConfigBlinkOn) blink_on(ctx);
+    pc::present(machine);
+  }
+  return ctx.last_error;
+}
+
+void reader_shutdown(Context& ctx) {
+  const int status = shutdown_steps(ctx);
+  if (ctx.machine.host) ctx.machine.host->finish(ctx.machine, status);
+  std::exit(status);
+}
+
+}  // namespace htx

@@ -1,0 +1,106 @@
+#include <dirent.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dos/dos.h"
+#include "support/temp_dir.h"
+
+namespace htx::dos {
+namespace {
+
+int open_descriptors() {
+  int count = 0;
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) return -1;
+  while (readdir(dir)) ++count;
+  closedir(dir);
+  return count;
+}
+
+class DosFiles : public ::testing::Test {
+ protected:
+  DosFiles() { temp_.write("data.bin", "0123456789"); }
+  test::TempDir temp_;
+  Dos dos_{{{'C', temp_.path()}}, temp_.path()};
+};
+
+TEST_F(DosFiles, HandlesStartAfterTheStandardDevicesAndAreReused) {
+  int first = dos_.open("DATA.BIN", OpenMode::read);
+  int second = dos_.open("DATA.BIN", OpenMode::read);
+  EXPECT_EQ(first, 5);
+  EXPECT_EQ(second, 6);
+  dos_.close(first);
+  EXPECT_EQ(dos_.open("DATA.BIN", OpenMode::read), 5);
+  EXPECT_EQ(dos_.open_handle_count(), 2);
+}
+
+TEST_F(DosFiles, ClosedAndUnknownHandlesFailQuietly) {
+  int handle = dos_.open("DATA.BIN", OpenMode::read);
+  dos_.close(handle);
+  char byte;
+  for (int bad : {handle, -1, 0, 4, 9999}) {
+    SCOPED_TRACE(bad);
+    dos_.close(bad);  // harmless
+    EXPECT_EQ(dos_.read(bad, &byte, 1), -1);
+    EXPECT_EQ(dos_.write(bad, &byte, 1), -1);
+    EXPECT_EQ(dos_.length(bad), -1);
+    EXPECT_FALSE(dos_.seek(bad, 0, false));
+  }
+  EXPECT_EQ(dos_.open_handle_count(), 0);
+}
+
+TEST_F(DosFiles, SeekFromTheEndOrTheStart) {
+  int handle = dos_.open("DATA.BIN", OpenMode::read);
+  struct Case {
+    int32_t offset;
+    bool from_end;
+    bool ok;
+    char next;  // the byte read there; 0: none
+  };
+  const Case cases[] = {
+      {2, false, true, '2'},  {0, true, true, 0},     {-3, true, true, '7'},
+      {20, false, true, 0},   {-1, false, false, 0},  {-11, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    ASSERT_EQ(dos_.seek(handle, c.offset, c.from_end), c.ok);
+    if (!c.ok) continue;
+    char byte = 0;
+    EXPECT_EQ(dos_.read(handle, &byte, 1), c.next ? 1 : 0);
+    EXPECT_EQ(byte, c.next);
+  }
+}
+
+TEST_F(DosFiles, WritingNothingCutsTheFileAtThePosition) {
+  int handle = dos_.open("DATA.BIN", OpenMode::update);
+  ASSERT_TRUE(dos_.seek(handle, 4, false));
+  EXPECT_EQ(dos_.write(handle, "", 0), 0);
+  EXPECT_EQ(dos_.length(handle), 4);
+  dos_.close(handle);
+  EXPECT_EQ(temp_.read("data.bin"), "0123");
+}
+
+TEST_F(DosFiles, CharacterDevicesOpenLikeFiles) {
+  Dos dos({{'C', temp_.path()}, {'N', "/dev"}}, temp_.path());
+  int handle = dos.open("N:\\NULL", OpenMode::update);
+  ASSERT_GE(handle, 0);
+  EXPECT_EQ(dos.write(handle, "gone", 4), 4);
+  char byte;
+  EXPECT_EQ(dos.read(handle, &byte, 1), 0);
+  dos.close(handle);
+}
+
+TEST_F(DosFiles, EndingTheDosLayerClosesWhatIsStillOpen) {
+  int before = open_descriptors();
+  {
+    Dos dos({{'C', temp_.path()}}, temp_.path());
+    for (int i = 0; i < 3; ++i) ASSERT_GE(dos.open("DATA.BIN", OpenMode::read), 0);
+    EXPECT_EQ(open_descriptors(), before + 3);
+  }
+  EXPECT_EQ(open_descriptors(), before);
+}
+
+}  // namespace
+}  // namespace htx::dos

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_reader.h"
+#include "support/temp_dir.h"
+
+namespace htx::test {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(ReaderHeadless, DumpShowsTheScreenWhenTheScriptRunsOut) {
+  TempDir empty;  // no document: the run ends on the message box
+  const ReaderRun run = run_reader({}, "wait:2\n", empty.path());
+  EXPECT_EQ(run.status, 7) << run.output;
+  const auto lines = lines_of(run.dump);
+  ASSERT_EQ(lines.size(), 55u) << run.dump;
+  EXPECT_EQ(lines[25], "");
+  EXPECT_EQ(lines[51], "");
+  EXPECT_EQ(lines[52], "mode 3");
+  EXPECT_EQ(lines[54], "beeps 0");
+}
+
+TEST(ReaderHeadless, DisplayKindGivesTheStartMode) {
+  const struct {
+    const char* kind;
+    const char* mode;
+  } cases[] = {{"mda", "mode 7"}, {"vga-mono", "mode 7"}, {"cga", "mode 3"}, {"ega", "mode 3"}};
+  for (const auto& c : cases) {
+    const ReaderRun run = run_reader({"--display", c.kind}, "");
+    const auto lines = lines_of(run.dump);
+    ASSERT_EQ(lines.size(), 55u) << c.kind << "\n" << run.output;
+    EXPECT_EQ(lines[52], c.mode) << c.kind;
+  }
+}
+
+TEST(ReaderHeadless, BadStartsGiveOneLineAndAFailingStatus) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--frobnicate"}, "unknown host option --frobnicate"},
+      {{"--headless", "--keys", "/no/such/keys.txt"}, "cannot read the key script"},
+      {{"--headless", "--drive", "Q=/no/such/dir"}, "/no/such/dir"},
+      {{"--display", "plasma"}, "unknown display kind"},
+      {{}, "not a terminal"},  // no terminal here, and no --headless
+  };
+  for (const auto& c : cases) {
+    const ReaderRun run = run_reader_raw(c.args);
+    SCOPED_TRACE(c.says);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_EQ(lines_of(run.output).size(), 1u) << run.output;
+  }
+}
+
+TEST(ReaderHeadless, HelpListsHostAndReaderOptions) {
+  const ReaderRun run = run_reader_raw({"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* word : {"--headless", "--keys", "--dump", "--display", "--drive", " nm ",
+                           " ns ", " g ", " c ", " v ", "TOPIC-CARD"})
+    EXPECT_NE(run.output.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace htx::test

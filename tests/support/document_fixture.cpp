@@ -1,0 +1,64 @@
+#include "support/document_fixture.h"
+
+#include <fstream>
+
+#include "engine/document/document_open.h"
+#include "engine/document/document_state.h"
+#include "tools/builder/document_writer.h"
+
+namespace htx::test {
+
+build::CardSpec text_card(uint8_t index, int lines, build::Storage storage) {
+  build::CardSpec card;
+  card.index = index;
+  build::SectionSpec section;
+  section.storage = storage;
+  for (int i = 0; i < lines; ++i) section.lines.push_back("Line " + std::to_string(i));
+  card.sections.push_back(section);
+  return card;
+}
+
+build::DocumentSpec simple_document(int topics, int cards) {
+  build::DocumentSpec spec;
+  for (int t = 1; t <= topics; ++t) {
+    build::TopicSpec topic{int16_t(t), {}};
+    for (int c = 0; c < cards; ++c) topic.cards.push_back(text_card(uint8_t(c)));
+    spec.topics.push_back(topic);
+  }
+  return spec;
+}
+
+DocumentRun::DocumentRun() {
+  dos = std::make_unique<dos::Dos>(dos::DriveMap{}, temp.path());
+  ctx = std::make_unique<Context>(machine, *dos);
+  ctx->buffers.allocate();
+}
+
+DocumentRun::~DocumentRun() {
+  if (ctx->document) close_document(*ctx);
+  destroy_document_state(*ctx);
+}
+
+bool DocumentRun::build(const build::DocumentSpec& s) {
+  spec = s;
+  if (!build::build_document(spec, built, error)) return false;
+  const std::string vols = spec.two_dirs ? temp.make_dir("VOLS") : "";
+  return build::write_document_files(spec, built, temp.path(), vols, error);
+}
+
+std::string DocumentRun::dos_path(const std::string& relative) const {
+  return dos->to_dos_path(temp.file(relative));
+}
+
+bool DocumentRun::open() {
+  if (!ctx->document && !create_document_state(*ctx, kReaderMode)) return false;
+  return open_document(*ctx, dos_path(build::main_file_name(spec)), built.base_offset);
+}
+
+bool DocumentRun::open_bytes(const std::vector<uint8_t>& bytes) {
+  temp.write("RAW.HTX", std::string(bytes.begin(), bytes.end()));
+  if (!ctx->document && !create_document_state(*ctx, kReaderMode)) return false;
+  return open_document(*ctx, dos_path("RAW.HTX"));
+}
+
+}  // namespace htx::test

@@ -1,0 +1,49 @@
+// A document built by the builder into a temporary directory, and a fresh
+// run (machine, DOS, context) that opens it through the document store.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/context.h"
+#include "platform/dos/dos.h"
+#include "platform/pc/machine.h"
+#include "support/temp_dir.h"
+#include "tools/builder/document_spec.h"
+
+namespace htx::test {
+
+// A text card with `lines` lines ("Line 0", "Line 1", ...) in one section.
+build::CardSpec text_card(uint8_t index, int lines = 3, build::Storage storage = build::Storage::plain);
+// A document of `topics` topics numbered from 1, each with `cards` text cards.
+build::DocumentSpec simple_document(int topics, int cards);
+
+class DocumentRun {
+ public:
+  DocumentRun();
+  ~DocumentRun();
+
+  // Builds the spec into the temporary directory (volumes of the first
+  // directory of a two-directory document go to its "VOLS" folder); fails
+  // the test with the builder's reason.
+  bool build(const build::DocumentSpec& spec);
+  // The DOS path of a file in the temporary directory.
+  std::string dos_path(const std::string& relative) const;
+  // Creates the document state and opens the built document.
+  bool open();
+  // Opens raw bytes written as the document file.
+  bool open_bytes(const std::vector<uint8_t>& bytes);
+
+  DocumentState& doc() { return *ctx->document; }
+  const TempDir& dir() const { return temp; }
+
+  TempDir temp;
+  pc::Machine machine;
+  std::unique_ptr<dos::Dos> dos;
+  std::unique_ptr<Context> ctx;
+  build::DocumentSpec spec;
+  build::BuiltDocument built;
+  std::string error;
+};
+
+}  // namespace htx::test

@@ -1,0 +1,59 @@
+#include "support/headless_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <vector>
+
+#include "platform/backends/screen_dump.h"
+
+namespace htx::test {
+namespace {
+
+std::vector<headless::ScriptStep> steps_of(std::string_view script) {
+  std::vector<headless::ScriptStep> steps;
+  std::string error;
+  if (!headless::parse_script(script, steps, error)) {
+    ADD_FAILURE() << "bad key script: " << error;
+    steps.clear();
+  }
+  return steps;
+}
+
+std::string working_dir_or_cwd(const std::string& dir) {
+  if (!dir.empty()) return dir;
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) ? buffer : "/";
+}
+
+}  // namespace
+
+HeadlessRun::HeadlessRun(std::string_view script, RunSettings settings)
+    : machine(settings.display),
+      host(steps_of(script), settings.dump_file),
+      dos(settings.drives, working_dir_or_cwd(settings.working_dir)),
+      ctx(machine, dos) {
+  machine.host = &host;
+  ctx.shutdown = [](Context& c) {
+    end_with(c, c.last_error < 0 ? 1 : c.last_error);
+  };
+}
+
+std::optional<int> HeadlessRun::run(const std::function<void(Context&)>& body) {
+  try {
+    body(ctx);
+  } catch (const RunEnded& ended) {
+    return ended.status;
+  }
+  return std::nullopt;
+}
+
+std::string HeadlessRun::dump() const { return screen_dump_text(machine); }
+
+void HeadlessRun::end_with(Context& ctx, int status) {
+  if (ctx.machine.host) ctx.machine.host->before_final_clear(ctx.machine);
+  throw RunEnded{status};
+}
+
+}  // namespace htx::test

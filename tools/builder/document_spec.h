@@ -1,0 +1,148 @@
+// What the document builder writes: a document described as plain records
+// (header settings, topics and cards, action and field blocks, volumes),
+// turned into the stored bytes by build_document. The text source format of
+// htxbuild (source_parser.h) and the tests both produce these records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/document/card_ref.h"
+
+namespace htx::build {
+
+using Bytes = std::vector<uint8_t>;
+
+// How a stored block (section, picture content, action or field block) is
+// kept in the file.
+enum class Storage { plain, xor_chain, compressed };
+
+struct SectionSpec {
+  Storage storage = Storage::plain;
+  uint8_t plain_method = 0;        // method byte of a plain section (any but 1 and 16)
+  std::vector<std::string> lines;  // each line's bytes, codes already encoded
+};
+
+struct LabelSpec {
+  uint8_t number = 1;  // 1-based, as authors name labels
+  uint16_t line = 0;
+};
+
+struct CardSpec {
+  uint8_t index = 0;  // 0-based card index in its topic
+  uint8_t type = 1;   // 1 text, 2 picture, other values are kept as given
+  int volume = 0;     // file that holds the record: 0 the main document
+  std::optional<std::string> title;
+  std::optional<CardRef> origin, more, entry_event, exit_event, print, next, prev;
+  bool scroll = false;
+  // Text cards.
+  std::vector<SectionSpec> sections;
+  std::vector<LabelSpec> labels;
+  bool wide_header_length = false;  // store H in two bytes even when small
+  bool wide_line_count = false;
+  bool section_count_field = false;  // store S even when it is 1
+  size_t header_padding = 0;         // extra bytes at the end of the record header
+  std::optional<uint16_t> line_count_override;
+  // Picture cards.
+  bool has_content = true;
+  Storage content_storage = Storage::plain;
+  Bytes action_records;  // records after the prologue
+};
+
+struct TopicSpec {
+  int16_t number = 1;
+  std::vector<CardSpec> cards;
+};
+
+struct HotAreaSpec {
+  uint8_t row = 0, first_column = 0, last_column = 0, command = 0;
+  CardRef target;
+  uint16_t key = 0;
+};
+
+struct ActionListSpec {
+  CardRef key;
+  bool has_actions = true;
+  Bytes records;
+};
+
+struct ActionBlockSpec {
+  int volume = 0;
+  Storage storage = Storage::plain;
+  std::vector<ActionListSpec> lists;  // ascending keys
+};
+
+struct FieldSpec {
+  uint16_t number = 1;
+  uint16_t value_offset = 0;
+  uint8_t flags = 0;  // bit 0: the options hold display options
+  uint8_t type = 1;   // 1 text, 2 number
+  uint8_t max_length = 10;
+  uint8_t record = 0;
+  Bytes options;  // option list items: [length][kind][data]
+};
+
+struct FieldBlockSpec {
+  int volume = 0;
+  Storage storage = Storage::plain;
+  std::vector<FieldSpec> fields;  // ascending numbers
+};
+
+enum class EntryForm { split_table, volume_numbers };
+
+struct DocumentSpec {
+  std::string name = "DOC";  // file name without extension
+  uint8_t version = 0x21;
+  uint16_t flags_a = 0;
+  uint16_t flags_b = 0;
+  uint16_t extra_flags_c = 0;  // bits beyond those the fields below imply
+  uint16_t extra_flags_d = 0;
+  CardRef start{1, 0};
+  CardRef alt_start;
+  std::optional<CardRef> help;
+  std::optional<std::string> print_file_name;
+  std::optional<CardRef> spare_ref1, spare_ref2;
+  std::optional<std::array<uint8_t, 4>> frame;  // left, right, top, bottom
+  std::optional<std::array<uint8_t, 2>> doc_title_pos, card_title_pos;
+  bool title_bar = false, command_bar = false, command_bar_on_top = false;
+  std::optional<Bytes> top_bar, bottom_bar;  // run lists: selector, count, text
+  std::vector<HotAreaSpec> hot_areas;
+  std::string title;
+  std::string skipped_field;
+  std::vector<std::array<uint8_t, 4>> colours;  // slot id, palettes 0, 1, 2
+  size_t header_padding_paragraphs = 0;
+
+  std::vector<TopicSpec> topics;  // directory order
+  EntryForm entries = EntryForm::split_table;
+  int volume_count = 1;                   // files, the main document included
+  bool short_volume_names = false;        // NAME.7 instead of NAME.007
+  std::optional<std::array<uint16_t, 2>> two_dirs;  // volume limits
+  std::string ini_main;                   // value of MAIN= in the INI file
+  uint32_t reserved = 0;
+
+  std::vector<ActionBlockSpec> action_blocks;
+  int action_table_volume = 0;
+  std::vector<FieldBlockSpec> field_blocks;
+  int field_table_volume = 0;
+  uint16_t field_record_count = 1, field_record_size = 64;
+  std::optional<std::array<uint32_t, 3>> third_locator;  // volume, offset, length
+
+  // Appended to a program: these bytes stand before the document and a
+  // trailer follows it.
+  std::optional<Bytes> program;
+};
+
+// The stored files of a document: the main document (after the program
+// copy when appended) and each volume, with the INI file when one is asked for.
+struct BuiltDocument {
+  Bytes main;
+  std::map<int, Bytes> volumes;
+  uint32_t base_offset = 0;
+  std::optional<std::string> ini;
+};
+
+}  // namespace htx::build

@@ -1,0 +1,79 @@
+// htxbuild: compiles a readable document source into NAME.HTX (or, with a
+// program statement, NAME.EXE with the document appended), its volume files
+// and its INI file.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tools/builder/document_writer.h"
+#include "tools/builder/program_copy.h"
+#include "tools/builder/source_parser.h"
+
+namespace {
+
+int usage() {
+  std::fputs(
+      "usage: htxbuild SOURCE [-o DIR] [--first-volume-dir DIR] [--program READER]\n"
+      "  Builds the document described by SOURCE (see tools/README.md) into DIR\n"
+      "  (default: the current directory). Volumes up to the first volume limit\n"
+      "  of a two-directory document go to --first-volume-dir (default: DIR).\n"
+      "  --program READER makes a self-contained program NAME.EXE: a copy of the\n"
+      "  reader with the document appended (stripped when it is 16 MiB or more).\n",
+      stderr);
+  return 2;
+}
+
+bool read_program(const std::string& path, htx::build::DocumentSpec& spec, std::string& error) {
+  htx::build::Bytes program;
+  if (!htx::build::read_program_copy(path, program, error)) return false;
+  spec.program = std::move(program);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string source_path, out_dir = ".", first_dir, program_path;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-o" && i + 1 < argc) {
+      out_dir = argv[++i];
+    } else if (arg == "--first-volume-dir" && i + 1 < argc) {
+      first_dir = argv[++i];
+    } else if (arg == "--program" && i + 1 < argc) {
+      program_path = argv[++i];
+    } else if (arg == "--help" || arg == "-h") {
+      usage();
+      return 0;
+    } else if (source_path.empty() && arg.rfind("-", 0) != 0) {
+      source_path = arg;
+    } else {
+      return usage();
+    }
+  }
+  if (source_path.empty()) return usage();
+  std::ifstream file(source_path, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "htxbuild: cannot read %s\n", source_path.c_str());
+    return 1;
+  }
+  const std::string source((std::istreambuf_iterator<char>(file)), {});
+  const size_t slash = source_path.rfind('/');
+  const std::string base_dir = slash == std::string::npos ? "." : source_path.substr(0, slash);
+
+  htx::build::DocumentSpec spec;
+  htx::build::BuiltDocument built;
+  std::string error;
+  if (!htx::build::parse_document_source(source, base_dir, spec, error) ||
+      !(program_path.empty() || read_program(program_path, spec, error)) ||
+      !htx::build::build_document(spec, built, error) ||
+      !htx::build::write_document_files(spec, built, out_dir, first_dir, error)) {
+    std::fprintf(stderr, "htxbuild: %s: %s\n", source_path.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("%s/%s: %zu bytes, %zu topics, %zu volume file(s)\n", out_dir.c_str(),
+              htx::build::main_file_name(spec).c_str(), built.main.size(), spec.topics.size(),
+              built.volumes.size());
+  return 0;
+}
