@@ -80,12 +80,16 @@ def expand_seeds():
 def roundtrip_seeds():
     text = (b"Press Enter to follow the link, Esc to return to the card you came from.\r\n"
             b"The index lists every topic of the manual; select one with the arrow keys.\r\n")
+    # First byte: type and workspace; second: the output buffer's size
+    # (0xFF the largest, else that many 128ths of the block).
     seeds = {
-        "text_type1": b"\x00" + text,
-        "text_type2": b"\x01" + text * 3,
-        "text_type3_large_workspace": b"\x82" + text * 5,
-        "runs_type3": b"\x02" + b"\x00" * 300 + b"\xff" * 300,
-        "short_type1": b"\x00" + b"abab",
+        "text_type1": b"\x00\xff" + text,
+        "text_type2": b"\x01\xff" + text * 3,
+        "text_type3_large_workspace": b"\x82\xff" + text * 5,
+        "text_type3_tight_buffer": b"\x02\x40" + text * 5,
+        "runs_type3": b"\x02\xff" + b"\x00" * 300 + b"\xff" * 300,
+        "runs_type1_tiny_buffer": b"\x00\x02" + b"\x00" * 600,
+        "short_type1": b"\x00\xff" + b"abab",
     }
     out = os.path.join(here, "codec_roundtrip")
     os.makedirs(out, exist_ok=True)
