@@ -131,6 +131,28 @@ TEST(CodecRoundTrip, FirstBytesShowTheMethodOfTheType) {
     EXPECT_EQ(compress(type, block).stream.at(0) & 7, methods[type - 1]) << "type " << type;
 }
 
+TEST(CodecRoundTrip, AnyWorkspaceAlignmentGivesTheSameStreamAndBytes) {
+  const std::vector<uint8_t> block = mixed(6000, 3);
+  std::vector<uint8_t> space(kCompressWorkspaceMin + 16);
+  std::vector<uint8_t> reference;
+  for (size_t offset = 0; offset < 16; ++offset) {
+    std::vector<uint8_t> stream(kCodecMaxBlock);
+    const int16_t n = compress_block(3, stream.data(), kCodecMaxBlock, block.data(), 6000,
+                                     space.data() + offset, kCompressWorkspaceMin);
+    ASSERT_GT(n, 0);
+    ASSERT_LT(n, 6000);
+    stream.resize(static_cast<size_t>(n));
+    if (offset == 0) reference = stream;
+    EXPECT_EQ(stream, reference) << "offset " << offset;
+    std::vector<uint8_t> out(8192);
+    ASSERT_EQ(expand_block(out.data(), 8192, stream.data(), static_cast<uint16_t>(n), space.data() + offset,
+                           kExpandWorkspaceMin),
+              6000)
+        << "offset " << offset;
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), out.begin())) << "offset " << offset;
+  }
+}
+
 // compress_block never writes method 2; streams of it come from the encoder
 // below it, and expand_block must read them all the same.
 TEST(CodecRoundTrip, Method2StreamsExpand) {
