@@ -9,7 +9,9 @@
 
 #include <memory>
 
+#include "engine/content/content_state.h"
 #include "engine/document/document_state.h"
+#include "engine/loop/program_features.h"
 #include "engine/shell/buffers.h"
 #include "engine/shell/config.h"
 #include "engine/shell/files.h"
@@ -55,6 +57,10 @@ struct Context {
   DialogState dialog;
   // Allocated by start-up for the run (allocation failure: code 1).
   std::unique_ptr<DocumentState> document;
+  // The current card as drawn: links on screen, scroll-bar thumb, title.
+  ContentState content;
+  // What the program itself brings to the reading loop (the reader's menu).
+  ProgramFeatures features;
 
   // The program's single exit path (the reader's or the simulator's); it
   // must not return. The engine reaches it through end_run().

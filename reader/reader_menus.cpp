@@ -1,6 +1,8 @@
 // The reader's menu trees as constant data, and menu_prepare.
 #include "reader/reader_menus.h"
 
+#include <memory>
+
 #include "engine/context.h"
 #include "engine/shell/files.h"
 
@@ -97,6 +99,12 @@ void make_reader_menus(ReaderMenus& menus) {
   menus.main.prepare = [&menus](Context& ctx, MenuSystem&, int menu) {
     menu_prepare(ctx, menus, menu);
   };
+}
+
+void install_menu_bar(Context& ctx) {
+  auto menus = std::make_shared<ReaderMenus>();
+  make_reader_menus(*menus);
+  ctx.features.menu = [menus](Context& c) { return menu_run(c, menus->main, -1); };
 }
 
 void menu_prepare(Context& ctx, ReaderMenus& menus, int menu) {

@@ -63,6 +63,11 @@ struct ReaderMenus {
 // everything; menu_prepare is installed as the main tree's hook.
 void make_reader_menus(ReaderMenus& menus);
 
+// Makes the main bar the reading loop's menu (Esc): the trees live with the
+// hook in the context for the whole run, so the bar item last used and the
+// document the Search items were decided for are kept between openings.
+void install_menu_bar(Context& ctx);
+
 // Sets availability just before drop-down `menu` of the main tree opens:
 // the Search items follow whether the document has an index file, Print
 // and the Alt-P and Alt-X shortcut texts follow the document's flags.

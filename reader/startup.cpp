@@ -7,6 +7,7 @@
 #include "engine/document/document_header.h"
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
+#include "engine/loop/reading_loop.h"
 #include "engine/shell/config.h"
 #include "engine/shell/files.h"
 #include "engine/shell/screen.h"
@@ -17,6 +18,7 @@
 #include "reader/command_line.h"
 #include "reader/console.h"
 #include "reader/program_path.h"
+#include "reader/reader_menus.h"
 #include "reader/shutdown.h"
 
 namespace htx {
@@ -43,7 +45,7 @@ struct Plan {
   finish(ctx);
 }
 
-// Steps 2 to 7: the program's own path, its trailer, the command line and
+// The program's own path, its trailer, the command line and
 // the name of the document to open.
 Plan plan_document(Context& ctx, const StartupInput& input) {
   Plan plan;
@@ -73,7 +75,7 @@ Plan plan_document(Context& ctx, const StartupInput& input) {
   return plan;
 }
 
-// Steps 8 to 11: display, colours, buffers, keyboard, mouse, cursor.
+// Display, colours, buffers, keyboard, mouse, cursor.
 void prepare_run(Context& ctx, size_t memory_limit) {
   ctx.config.print = PrintSettings{};
   detect_display(ctx);
@@ -101,7 +103,7 @@ std::string ascii_upper(std::string text) {
   return text;
 }
 
-// Steps 14 to 16: the resource path, then the document's header and
+// The resource path, then the document's header and
 // directory. False with last_error set.
 bool open_planned_document(Context& ctx, const Plan& plan) {
   const std::string name = ascii_upper(plan.document_name);
@@ -118,7 +120,7 @@ bool enter_card(Context& ctx, CardRef ref) {
   return true;
 }
 
-// Step 17: the card argument when it can be located, else the document's
+// The card argument when it can be located, else the document's
 // own start card.
 bool enter_first_card(Context& ctx, const std::optional<CardArgument>& card) {
   const DocumentState& doc = *ctx.document;
@@ -138,8 +140,8 @@ void run_reader(Context& ctx, const StartupInput& input) {
   if (plan.document_name.empty()) fail_with(ctx, 7);
   if (!open_planned_document(ctx, plan)) finish(ctx);
   if (!enter_first_card(ctx, plan.command_line.card)) finish(ctx);
-  // The reading loop takes over here once it exists; until then the run
-  // ends on the located first card.
+  install_menu_bar(ctx);
+  run_reading_loop(ctx);
   finish(ctx);
 }
 

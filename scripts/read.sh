@@ -8,5 +8,6 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 export LANG=C.UTF-8
 if [ $# -eq 0 ] && [ -f "$here/build/samples/TOUR.HTX" ]; then
   cd "$here/build/samples"
+  exec "$here/build/reader/reader" TOUR.HTX
 fi
 exec "$here/build/reader/reader" "$@"

@@ -86,9 +86,11 @@ struct Dialog {
 struct DialogState {
   int16_t dialog_click_row = 0;  // set with code 600
   int16_t dialog_click_col = 0;
-  // The document's F1 request: F1 in a dialog, an entry field or a help
-  // button, when the document hands F1 to its own help card, ends there and
-  // raises this; the reading loop clears it and goes to the help card.
+  // The document's F1 request, the one flag that sends the reader to the
+  // help card: raised by F1 in the reading loop when the document has a help
+  // card, and by F1 in a dialog, an entry field or a help button (which then
+  // ends) when the document hands F1 to its help card everywhere; the reading
+  // loop clears it at its next turn and goes to the help card.
   bool document_f1_request = false;
 };
 

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "platform/backends/headless/headless_host.h"
 #include "platform/backends/screen_dump.h"
@@ -16,21 +14,32 @@
 namespace htx {
 namespace {
 
+// A script is typed by hand or written by a test; anything bigger is a
+// wrong file (a device, a disk image) and is refused rather than swallowed.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
 bool read_script(const std::string& file, std::string& text, std::string& error) {
-  if (file == "-") {
-    std::ostringstream all;
-    all << std::cin.rdbuf();
-    text = all.str();
-    return true;
+  std::ifstream named;
+  if (file != "-") {
+    named.open(file, std::ios::binary);
+    if (!named) {
+      error = "cannot read the key script " + file + ": " + std::strerror(errno);
+      return false;
+    }
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the key script " + file + ": " + std::strerror(errno);
-    return false;
+  std::istream& in = file == "-" ? std::cin : named;
+  const std::string shown = file == "-" ? std::string("from standard input") : file;
+  text.clear();
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      error = "the key script " + shown + " is larger than 16 MB";
+      return false;
+    }
   }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    error = "cannot read the key script " + file;
+    error = "cannot read the key script " + shown;
     return false;
   }
   return true;

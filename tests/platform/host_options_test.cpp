@@ -84,6 +84,7 @@ TEST(MakeHost, ScriptProblemsAreNamedWithTheFile) {
       {temp.file("missing.keys"),
        "cannot read the key script " + temp.file("missing.keys") + ": No such file or directory"},
       {bad, bad + ": line 2: unknown token: NoSuchKey"},
+      {"/dev/zero", "the key script /dev/zero is larger than 16 MB"},
   };
   for (const auto& c : cases) {
     HostOptions o;

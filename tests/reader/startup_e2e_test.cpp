@@ -18,6 +18,16 @@ namespace {
 // The first 25 lines of a dump: the text of the screen.
 std::string screen_text(const std::string& dump) { return dump.substr(0, 25 * 81 * 3); }
 
+// Two topics of two cards; each card says which one it is.
+build::DocumentSpec labelled_document() {
+  build::DocumentSpec spec = simple_document(2, 2);
+  for (auto& topic : spec.topics)
+    for (auto& card : topic.cards)
+      card.sections[0].lines = {"Topic " + std::to_string(topic.number) + " card " +
+                                std::to_string(card.index + 1)};
+  return spec;
+}
+
 build::Bytes file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return build::Bytes(std::istreambuf_iterator<char>(in), {});
@@ -50,24 +60,27 @@ TEST(ReaderStartup, FailedStartsShowTheirMessageAndExitWithItsCode) {
 
 // Each case has its document where only the rule under test can find it:
 // a name taken wrongly ends on "unable to find" (4) or on no document (7).
-TEST(ReaderStartup, OpensTheNamedOrTheFirstDocumentAndEndsCleanly) {
+TEST(ReaderStartup, OpensTheNamedOrTheFirstDocumentAtTheRightCard) {
   struct Case {
     const char* name;
     const char* document;  // where the document is written
     std::vector<std::string> args;
+    const char* shows;
   };
   const Case cases[] = {
-      {"FirstHtxOfTheDirectory", "manual.htx", {}},
-      {"NameWithoutExtension", "sub/SECOND.HTX", {"sub/second"}},
-      {"LinuxPathWithDotInDirectory", "docs.v2/third.htx", {"./docs.v2/third"}},
-      {"AbsoluteLinuxPath", "docs.v2/third.htx", {"@/docs.v2/third.htx"}},
-      {"TxtNameFallsBackToFirstHtx", "FIRST.HTX", {"readme.txt"}},
-      {"CardArgumentOfAMissingCardFallsBackToTheStart", "FIRST.HTX", {"9-4"}},
-      {"CardArgumentBeforeTheName", "sub/SECOND.HTX", {"2-2", "sub/SECOND.HTX"}},
+      {"FirstHtxOfTheDirectory", "manual.htx", {}, "Topic 1 card 1"},
+      {"NameWithoutExtension", "sub/SECOND.HTX", {"sub/second"}, "Topic 1 card 1"},
+      {"LinuxPathWithDotInDirectory", "docs.v2/third.htx", {"./docs.v2/third"}, "Topic 1 card 1"},
+      {"AbsoluteLinuxPath", "docs.v2/third.htx", {"@/docs.v2/third.htx"}, "Topic 1 card 1"},
+      {"TxtNameFallsBackToFirstHtx", "FIRST.HTX", {"readme.txt"}, "Topic 1 card 1"},
+      {"CardArgument", "FIRST.HTX", {"2-2"}, "Topic 2 card 2"},
+      {"CardArgumentWithOtherCharacters", "FIRST.HTX", {"t2-c1"}, "Topic 2 card 1"},
+      {"CardArgumentOfAMissingCardFallsBackToTheStart", "FIRST.HTX", {"9-4"}, "Topic 1 card 1"},
+      {"CardArgumentBeforeTheName", "sub/SECOND.HTX", {"2-2", "sub/SECOND.HTX"}, "Topic 2 card 2"},
   };
   build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::build_document(simple_document(2, 2), built, error)) << error;
+  ASSERT_TRUE(build::build_document(labelled_document(), built, error)) << error;
   for (const Case& c : cases) {
     TempDir dir;
     dir.write(c.document, std::string(built.main.begin(), built.main.end()));
@@ -76,6 +89,7 @@ TEST(ReaderStartup, OpensTheNamedOrTheFirstDocumentAndEndsCleanly) {
       if (a[0] == '@') a = dir.path() + a.substr(1);
     const ReaderRun run = run_reader(args, "", dir.path());
     EXPECT_EQ(run.status, 0) << c.name << "\n" << run.output << run.dump;
+    EXPECT_NE(screen_text(run.dump).find(c.shows), std::string::npos) << c.name << "\n" << run.dump;
   }
 }
 
@@ -93,7 +107,7 @@ class SelfContainedProgram : public ::testing::Test {
   // A copy of the reader carrying a two-topic document, as htxbuild's
   // --program option makes it.
   std::string make_program(bool damage_header) {
-    build::DocumentSpec spec = simple_document(2, 2);
+    build::DocumentSpec spec = labelled_document();
     spec.name = "TOUR";
     spec.program = file_bytes(reader_binary());
     build::BuiltDocument built;
@@ -112,6 +126,7 @@ TEST_F(SelfContainedProgram, OpensItsOwnDocumentAndIgnoresNames) {
   const std::string program = make_program(false);
   const ReaderRun run = run_program(program, {"OTHER.HTX", "2-1"}, "", dir.path());
   EXPECT_EQ(run.status, 0) << run.output << run.dump;
+  EXPECT_NE(screen_text(run.dump).find("Topic 2 card 1"), std::string::npos) << run.dump;
 }
 
 TEST_F(SelfContainedProgram, DamagedAppendedDocumentIsReportedAsCorrupted) {
