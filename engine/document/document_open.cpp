@@ -34,9 +34,11 @@ bool open_document(Context& ctx, std::string_view name, uint32_t base_offset) {
   doc.doc_handle = file_open(ctx, kOpenRead);
   if (doc.doc_handle < 0) return false;
   const int32_t file_len = file_length(ctx, doc.doc_handle);
-  if (file_len < 0 || uint32_t(file_len) < base_offset) return fail(ctx, kErrUnableToRead);
+  if (file_len < 0) return fail(ctx, kErrUnableToRead);
   doc.base_offset = base_offset;
-  doc.document_length = uint32_t(file_len) - base_offset;
+  // A trailer that points past the end of its program file leaves no
+  // document at all: that is a bad file, like one too short to hold one.
+  doc.document_length = uint32_t(file_len) > base_offset ? uint32_t(file_len) - base_offset : 0;
   if (doc.document_length < kDocumentMinBytes) return fail(ctx, kErrBadOrMissingFile);
 
   // The first kilobyte holds the header and usually the directory; a header

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/document/appended_document.h"
 #include "reader/shutdown.h"
 #include "tools/builder/document_writer.h"
 #include "support/document_fixture.h"
@@ -41,6 +42,36 @@ TEST(ReaderStartupInProcess, NoMouseOptionKeepsTheMouseUninitialised) {
     if (no_mouse) args.push_back("/NM");
     EXPECT_EQ(run.run([&](Context& ctx) { run_reader(ctx, {"C:\\READER", args}); }), 0);
     EXPECT_EQ(run.ctx.input.mouse_state, no_mouse ? 0 : 1) << no_mouse;
+  }
+}
+
+// A program file whose trailer promises a document it does not hold: too
+// little after the start offset, or a start beyond the end of the file.
+TEST(ReaderStartupInProcess, AppendedDocumentTooShortOrPastTheEndIsABadFile) {
+  struct Case {
+    const char* name;
+    size_t document_bytes;  // what follows the program part
+    uint32_t offset;        // where the trailer says the document starts
+  };
+  const Case cases[] = {
+      {"ShorterThan256Bytes", 200, 3000},
+      {"StartBeyondTheEnd", 200, 0x100000},
+      {"StartJustPastTheEnd", 0, 3000 + kTrailerBytes + 1},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string program(3000, 'M');
+    program.append(c.document_bytes, 'D');
+    const auto trailer = make_trailer(c.offset);
+    program.append(trailer.begin(), trailer.end());
+    dir.write("PROG.EXE", program);
+    RunSettings settings;
+    settings.working_dir = dir.path();
+    HeadlessRun run("", settings);
+    const auto status = run.run([](Context& ctx) { run_reader(ctx, {"PROG.EXE", {}}); });
+    EXPECT_EQ(status, 15) << c.name;
+    EXPECT_NE(run.dump().find("Bad or missing file: PROG.EXE"), std::string::npos)
+        << c.name << "\n" << run.dump();
   }
 }
 
