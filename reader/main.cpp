@@ -11,6 +11,7 @@
 #include "engine/context.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
+#include "reader/program_path.h"
 #include "reader/shutdown.h"
 #include "reader/startup.h"
 #include "reader/usage.h"
@@ -22,12 +23,12 @@ std::string working_directory() {
   return getcwd(buffer, sizeof buffer) ? buffer : "/";
 }
 
-// The program file's own path, in DOS form like every path the reader
-// uses; the configuration file and an appended document are found by it.
-std::string program_path(const htx::dos::Dos& dos, const char* argv0) {
+// The program file's own path on Linux; in DOS form it is the path by which
+// the configuration file and an appended document are found.
+std::string program_path(const char* argv0) {
   char buffer[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  return dos.to_dos_path(n > 0 ? std::string(buffer, static_cast<size_t>(n)) : argv0);
+  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : argv0;
 }
 
 }  // namespace
@@ -51,8 +52,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "reader: %s\n", error.c_str());
     return 2;
   }
-  htx::dos::Dos dos(options.drives, working_directory());
+  const std::string own_path = program_path(argv[0]);
+  htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
   ctx.shutdown = htx::reader_shutdown;
-  htx::run_reader(ctx, {program_path(dos, argv[0]), options.program_args});
+  htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
 }

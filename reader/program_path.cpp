@@ -19,4 +19,31 @@ std::string program_stem_of(std::string_view path) {
   return std::string(base.substr(0, dot + 1));
 }
 
+namespace {
+
+// Whether the mapped directory `dir` (absolute, without a trailing slash
+// unless it is the root) holds the absolute path `path`.
+bool holds(std::string_view dir, std::string_view path) {
+  if (dir == "/") return true;
+  return path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+         path[dir.size()] == '/';
+}
+
+}  // namespace
+
+dos::DriveMap drives_with_program_dir(dos::DriveMap drives, std::string_view path) {
+  if (drives.empty() || path.empty() || path.front() != '/') return drives;
+  for (const auto& entry : drives)
+    if (holds(entry.second, path)) return drives;
+  const size_t slash = path.rfind('/');
+  const std::string dir(slash == 0 ? std::string_view("/") : path.substr(0, slash));
+  for (char letter = 'Z'; letter >= 'A'; --letter) {
+    if (drives.count(letter) == 0) {
+      drives[letter] = dir;
+      break;
+    }
+  }
+  return drives;
+}
+
 }  // namespace htx

@@ -138,5 +138,16 @@ TEST_F(SelfContainedProgram, DamagedAppendedDocumentIsReportedAsCorrupted) {
       << run.dump;
 }
 
+// Started from a directory that no mapped drive holds, the program still
+// finds the document it carries.
+TEST_F(SelfContainedProgram, FindsItsDocumentOutsideEveryMappedDrive) {
+  const std::string program = make_program(false);
+  TempDir elsewhere;
+  const ReaderRun run = run_program(program, {"--drive", "C=" + elsewhere.path()}, "",
+                                    elsewhere.path());
+  EXPECT_EQ(run.status, 0) << run.output << run.dump;
+  EXPECT_NE(screen_text(run.dump).find("Topic 1 card 1"), std::string::npos) << run.dump;
+}
+
 }  // namespace
 }  // namespace htx::test
