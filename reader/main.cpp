@@ -11,6 +11,7 @@
 #include "engine/context.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
+#include "reader/command_line.h"
 #include "reader/program_path.h"
 #include "reader/shutdown.h"
 #include "reader/startup.h"
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
   htx::pc::Machine machine(options.display);
   auto host = htx::make_host(options, machine, error);
   if (!host) {
+    // The version text goes to the console before any screen is taken, so
+    // it needs no terminal: a script may ask for it with its output piped.
+    if (htx::parse_command_line(options.program_args, false).show_version) {
+      std::fwrite(htx::kVersionText.data(), 1, htx::kVersionText.size(), stdout);
+      return 0;
+    }
     std::fprintf(stderr, "reader: %s\n", error.c_str());
     return 2;
   }

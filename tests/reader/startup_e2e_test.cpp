@@ -102,6 +102,15 @@ TEST(ReaderStartup, VersionOptionPrintsTheVersionAndEndsAtOnce) {
   }
 }
 
+TEST(ReaderStartup, VersionOptionNeedsNoTerminal) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"/v"}, {"manual.htx", "-V"}}) {
+    const ReaderRun run = run_reader_raw(args);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "\r\nVersion 2.11 \r\n");
+  }
+}
+
 class SelfContainedProgram : public ::testing::Test {
  protected:
   // A copy of the reader carrying a two-topic document, as htxbuild's
