@@ -29,6 +29,7 @@ for target in "$here"/build-asan/fuzz/*_fuzz; do
   mkdir -p "$corpus"
   seeds=()
   [ -d "$here/fuzz/seeds/$name" ] && seeds=("$here/fuzz/seeds/$name")
+  [ -d "$here/fuzz/seeds/${name%_fuzz}" ] && seeds+=("$here/fuzz/seeds/${name%_fuzz}")
   echo "-- $name"
   "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=0 "$corpus" "${seeds[@]}" 2>&1 | tail -n 3

@@ -57,13 +57,22 @@ class BitReader {
     return bit;
   }
   unsigned count() const { return count_; }
+  // The buffered bits, the next one lowest; only count() of them are valid.
+  uint64_t window() const { return bits_; }
 
   // Bits consumed so far, the zero bits supplied past the end included.
   uint64_t consumed_bits() const { return (uint64_t{next_} + past_end_) * 8 - count_; }
   // True once a consumed bit lay beyond the last byte of the stream.
   bool overran() const { return consumed_bits() > uint64_t{length_} * 8; }
   // True once every byte has been entered (the decoder's test before a token).
-  bool at_end() const { return consumed_bits() >= uint64_t{length_} * 8; }
+  // While the buffer still holds bits that all come from the stream, the
+  // answer is no without the sum.
+  bool at_end() const {
+    if (count_ != 0 && past_end_ == 0) return false;
+    return consumed_bits() >= uint64_t{length_} * 8;
+  }
+  // Every bit in the buffer comes from the stream, none from past its end.
+  bool all_real() const { return past_end_ == 0; }
 
  private:
   const uint8_t* src_;

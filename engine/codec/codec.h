@@ -27,12 +27,14 @@ inline uint16_t codec_length(int16_t result) { return static_cast<uint16_t>(resu
 inline bool codec_failed(int16_t result) { return codec_length(result) > kCodecMaxBlock; }
 
 // Expands one stream into dest. Allocates nothing: the adaptive models live
-// in the lent workspace. Returns the bytes produced (at most dest_capacity;
-// a longer block is cut at exactly dest_capacity) or a negative code. Never
-// writes outside dest[0, dest_capacity) nor reads outside src[0, src_length);
-// bytes of dest past the result may be overwritten. With a dest_capacity
-// above kCodecMaxBlock, a stream that goes on past that many bytes is
-// damaged (no block is longer), not cut.
+// in the lent workspace, which needs no particular alignment and whose
+// contents on entry do not matter. Returns the bytes produced (at most
+// dest_capacity; a longer block is cut at exactly dest_capacity) or a
+// negative code. Never writes outside dest[0, dest_capacity) nor reads
+// outside src[0, src_length); bytes of dest after the result, up to the
+// capacity, may be overwritten. With a dest_capacity above kCodecMaxBlock,
+// a stream that goes on past that many bytes is damaged (no block is
+// longer), not cut.
 int16_t expand_block(uint8_t* dest, uint16_t dest_capacity, const uint8_t* src,
                      uint16_t src_length, uint8_t* workspace, uint16_t workspace_size);
 

@@ -9,6 +9,7 @@
 #include "engine/codec/encoder_model.h"
 #include "engine/codec/match_finder.h"
 #include "engine/codec/stream_format.h"
+#include "engine/codec/stream_encoder.h"
 
 namespace htx {
 namespace codec {
@@ -103,29 +104,10 @@ class StreamEncoder {
   EncoderModels& models_;
 };
 
-int method_of_type(int type) {
-  switch (type) {
-    case 1:
-      return kPlainMethod;
-    case 2:
-      return kAdaptiveDistance;
-    default:
-      return kAdaptiveAll;
-  }
-}
-
 }  // namespace
-}  // namespace codec
 
-int16_t compress_block(int type, uint8_t* dest, uint16_t dest_capacity, const uint8_t* src,
-                       uint16_t src_length, uint8_t* workspace, uint16_t workspace_size) {
-  using namespace codec;
-  if (type < 1 || type > 3) return kCodecBadMethod;
-  if (workspace_size < kCompressWorkspaceMin || workspace_size > kCompressWorkspaceMax)
-    return kCodecBadWorkspace;
-  if (src_length > kCodecMaxBlock || dest_capacity > kCodecMaxBlock) return kCodecTooLong;
-
-  const int method = method_of_type(type);
+uint32_t encode_stream(int method, uint8_t* dest, uint32_t dest_capacity, const uint8_t* src,
+                       uint32_t src_length, uint8_t* workspace, uint32_t workspace_size) {
   const auto address = reinterpret_cast<uintptr_t>(workspace);
   const size_t pad = (kModelAlignment - address % kModelAlignment) % kModelAlignment;
   EncoderModels& models = *new (workspace + pad) EncoderModels;
@@ -133,11 +115,14 @@ int16_t compress_block(int type, uint8_t* dest, uint16_t dest_capacity, const ui
   static_assert(sizeof(EncoderModels) + kModelAlignment < kCompressWorkspaceMin / 2,
                 "the models leave most of the smallest workspace to the rings");
 
+  const unsigned hashes = method == kPlainMethod ? kPlainHashes : kModelledHashes;
+  if (workspace_size < models_end + 2 * (hashes + 1) * sizeof(uint16_t)) return src_length;  // no rings
+
   BitWriter out(dest, dest_capacity);
   StreamEncoder encoder(method, out, models);
   encoder.start();
   MatchFinder finder(workspace + models_end, static_cast<uint32_t>(workspace_size - models_end),
-                     method == kPlainMethod ? kPlainHashes : kModelledHashes, src, src_length);
+                     hashes, src, src_length);
 
   // Once the output is as long as the input (or fills dest), the stream can
   // no longer be stored instead of the block: stop early and say so.
@@ -166,8 +151,22 @@ int16_t compress_block(int type, uint8_t* dest, uint16_t dest_capacity, const ui
   // A stream that is not shorter, or that could not hold the whole block
   // within dest, is not used: the caller stores the block plainly.
   if (!complete || out.overflowed() || out.bytes() >= src_length)
-    return static_cast<int16_t>(src_length);
-  return static_cast<int16_t>(out.bytes());
+    return src_length;
+  return out.bytes();
+}
+
+}  // namespace codec
+
+int16_t compress_block(int type, uint8_t* dest, uint16_t dest_capacity, const uint8_t* src,
+                       uint16_t src_length, uint8_t* workspace, uint16_t workspace_size) {
+  using namespace codec;
+  if (type < 1 || type > 3) return kCodecBadMethod;
+  if (workspace_size < kCompressWorkspaceMin || workspace_size > kCompressWorkspaceMax)
+    return kCodecBadWorkspace;
+  if (src_length > kCodecMaxBlock || dest_capacity > kCodecMaxBlock) return kCodecTooLong;
+  const int method = type == 1 ? kPlainMethod : type == 2 ? kAdaptiveDistance : kAdaptiveAll;
+  return codec_length_result(
+      encode_stream(method, dest, dest_capacity, src, src_length, workspace, workspace_size));
 }
 
 }  // namespace htx

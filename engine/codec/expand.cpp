@@ -68,18 +68,35 @@ int16_t expand_tokens(uint8_t* dest, uint32_t capacity, BitReader& in, DecoderMo
     if (in.at_end()) return kCodecCorrupt;  // no end code
     in.refill();
 
-    if (in.take(1) == 0) {
-      if (produced == limit) return longer_is_damage ? kCodecCorrupt : as_result(produced);
-      unsigned byte;
-      if constexpr (Method == kAdaptiveAll) {
+    if constexpr (Method != kAdaptiveAll) {
+      if (in.peek(1) == 0) {
+        // Plain literals straight from the buffer, nine bits each: the first
+        // was checked above; the ones after it only while the buffer holds
+        // real bits for them (then none of them can start past the end).
+        if (produced == limit) return longer_is_damage ? kCodecCorrupt : as_result(produced);
+        const unsigned whole = in.all_real() ? in.count() / (1 + kByteBits) : 1;
+        const unsigned room = limit - produced;
+        const unsigned most = whole < room ? whole : room;
+        uint64_t window = in.window();
+        unsigned taken = 0;
+        do {
+          dest[produced + taken] = static_cast<uint8_t>(window >> 1);
+          window >>= 1 + kByteBits;
+          ++taken;
+        } while (taken < most && (window & 1) == 0);
+        in.skip(taken * (1 + kByteBits));
+        produced += taken;
+        continue;
+      }
+      in.skip(1);
+    } else {
+      if (in.take(1) == 0) {
+        if (produced == limit) return longer_is_damage ? kCodecCorrupt : as_result(produced);
         const int symbol = decode_symbol(models.literal, in);
         if (symbol < 0 || symbol == static_cast<int>(kEndSymbol)) return kCodecCorrupt;
-        byte = static_cast<unsigned>(symbol);
-      } else {
-        byte = in.take(kByteBits);
+        dest[produced++] = static_cast<uint8_t>(symbol);
+        continue;
       }
-      dest[produced++] = static_cast<uint8_t>(byte);
-      continue;
     }
 
     // The high byte of the distance, or the end code in its place.
@@ -96,8 +113,8 @@ int16_t expand_tokens(uint8_t* dest, uint32_t capacity, BitReader& in, DecoderMo
         if (symbol < 0) return kCodecCorrupt;
         end = symbol == static_cast<int>(kEndSymbol);
         high = static_cast<unsigned>(symbol);
+        in.refill();  // a symbol may have used up the fixed fields' bits
       }
-      in.refill();
     }
     if (end) return in.overran() ? kCodecCorrupt : as_result(produced);
 

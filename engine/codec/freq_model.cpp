@@ -12,7 +12,9 @@ void make_fresh(FreqModel& model) {
     model.symbol_at_rank[r] = 0;
   }
   for (unsigned r = 0; r <= kSymbols; ++r) model.tail[r] = static_cast<uint16_t>(kSymbols - r);
-  for (unsigned r = kSymbols + 1; r < kSymbols + 1 + 14; ++r) model.tail[r] = 0;
+  for (unsigned r = kSymbols + 1; r < kSymbols + 1 + kTailPadding; ++r) model.tail[r] = 0;
+  for (auto& hint : model.split_hint) hint = 0;
+  model.first_one = 0;
 }
 
 namespace {

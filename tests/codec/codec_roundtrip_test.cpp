@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/codec/codec.h"
+#include "engine/codec/stream_encoder.h"
 #include "support/codec_harness.h"
 
 namespace htx::codec::testing {
@@ -128,6 +129,48 @@ TEST(CodecRoundTrip, FirstBytesShowTheMethodOfTheType) {
   const int methods[] = {0, 1, 3};
   for (int type = 1; type <= 3; ++type)
     EXPECT_EQ(compress(type, block).stream.at(0) & 7, methods[type - 1]) << "type " << type;
+}
+
+TEST(CodecRoundTrip, AnyWorkspaceAlignmentGivesTheSameStreamAndBytes) {
+  const std::vector<uint8_t> block = mixed(6000, 3);
+  std::vector<uint8_t> space(kCompressWorkspaceMin + 16);
+  std::vector<uint8_t> reference;
+  for (size_t offset = 0; offset < 16; ++offset) {
+    std::vector<uint8_t> stream(kCodecMaxBlock);
+    const int16_t n = compress_block(3, stream.data(), kCodecMaxBlock, block.data(), 6000,
+                                     space.data() + offset, kCompressWorkspaceMin);
+    ASSERT_GT(n, 0);
+    ASSERT_LT(n, 6000);
+    stream.resize(static_cast<size_t>(n));
+    if (offset == 0) reference = stream;
+    EXPECT_EQ(stream, reference) << "offset " << offset;
+    std::vector<uint8_t> out(8192);
+    ASSERT_EQ(expand_block(out.data(), 8192, stream.data(), static_cast<uint16_t>(n), space.data() + offset,
+                           kExpandWorkspaceMin),
+              6000)
+        << "offset " << offset;
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), out.begin())) << "offset " << offset;
+  }
+}
+
+// compress_block never writes method 2; streams of it come from the encoder
+// below it, and expand_block must read them all the same.
+TEST(CodecRoundTrip, Method2StreamsExpand) {
+  std::vector<uint8_t> dest(kCodecMaxBlock), workspace(kCompressWorkspaceMin), out(kCodecMaxBlock);
+  std::vector<uint8_t> expand_workspace(kExpandWorkspaceMin);
+  for (const Sample& sample : kSamples)
+    for (size_t length : {0, 1, 2, 300, 8192, 65000}) {
+      const std::vector<uint8_t> block = sample.make(length);
+      const uint32_t stream = encode_stream(2, dest.data(), kCodecMaxBlock, block.data(),
+                                            static_cast<uint32_t>(length), workspace.data(),
+                                            kCompressWorkspaceMin);
+      if (stream >= length) continue;  // stored plainly
+      ASSERT_EQ(dest[0] & 7, 2);
+      const int16_t result = expand_block(out.data(), kCodecMaxBlock, dest.data(), static_cast<uint16_t>(stream),
+                                          expand_workspace.data(), kExpandWorkspaceMin);
+      ASSERT_EQ(codec_length(result), length) << sample.name;
+      EXPECT_TRUE(std::equal(block.begin(), block.end(), out.begin())) << sample.name;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/builder/block_storage.h"
 
+#include <algorithm>
+
 #include "engine/codec/codec.h"
 
 namespace htx::build {
@@ -13,11 +15,13 @@ Bytes xor_chain(const Bytes& text) {
 std::optional<Bytes> compress_stream(const Bytes& text) {
   if (text.size() > kCodecMaxBlock) return std::nullopt;
   std::vector<uint8_t> workspace(kCompressWorkspaceMin);
-  Bytes out(text.size() + 64);
+  // A stream no shorter than the text is not worth storing; the capacity
+  // stays within the codec's largest block.
+  Bytes out(std::min<size_t>(text.size() + 64, kCodecMaxBlock));
   const int16_t got = compress_block(3, out.data(), uint16_t(out.size()), text.data(), uint16_t(text.size()),
                                      workspace.data(), uint16_t(workspace.size()));
-  if (got < 0 || size_t(got) >= text.size()) return std::nullopt;
-  out.resize(size_t(got));
+  if (codec_failed(got) || codec_length(got) >= text.size()) return std::nullopt;
+  out.resize(codec_length(got));
   return out;
 }
 
