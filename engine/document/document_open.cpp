@@ -26,7 +26,12 @@ bool open_document(Context& ctx, std::string_view name, uint32_t base_offset) {
   DocumentState& doc = *ctx.document;
   std::vector<uint8_t>& buffer = ctx.buffers.work_buffer;
   if (buffer.size() < kWorkBufferBytes && !ctx.buffers.allocate()) return fail(ctx, kErrNotEnoughMemory);
-  if (name.size() >= kPathBytes) name = name.substr(0, kPathBytes - 1);
+  // A path longer than DOS can hold names no file we could open; cutting it
+  // short might name another one.
+  if (name.size() >= kPathBytes) {
+    ctx.current_file_name.assign(name.substr(0, kPathBytes - 1));
+    return fail(ctx, kErrUnableToFind);
+  }
   doc.document_name.assign(name);
   ctx.current_file_name = doc.document_name;
 

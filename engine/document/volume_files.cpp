@@ -63,7 +63,7 @@ int find_resource_file(Context& ctx) {
   const std::string name = ctx.current_file_name;
   if ((doc->doc_flags_c & kFlagCTwoVolumeDirs) && doc->directory) {
     std::string candidate = doc->directory->volume_dirs[0].directory + name;
-    if (file_exists(ctx, candidate)) {
+    if (candidate.size() < kPathBytes && file_exists(ctx, candidate)) {
       ctx.current_file_name = candidate;
       return 1;
     }

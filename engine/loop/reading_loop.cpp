@@ -296,18 +296,22 @@ class ReadingLoop {
 
   // A button's key is a whole key word (Alt and a letter, a function key),
   // or, for documents whose buttons take plain letters, the upper-case
-  // letter alone: then the letter typed, in either case, is the key.
-  static bool hot_area_key_matches(uint16_t area_key, uint16_t key) {
+  // letter alone: then the character typed is the key, whatever key typed
+  // it. Only a document that asks for it (the flag that also turns off
+  // letter selection) takes a letter in either case.
+  static bool hot_area_key_matches(uint16_t area_key, uint16_t key, bool any_case) {
     if (area_key == 0) return false;
     if (area_key == key) return true;
     if ((area_key >> 8) != 0 || (key & 0xFF) == 0) return false;
-    return std::toupper(key & 0xFF) == std::toupper(area_key & 0xFF);
+    const int typed = key & 0xFF, wanted = area_key & 0xFF;
+    if (typed == wanted) return true;
+    return any_case && std::toupper(typed) == std::toupper(wanted);
   }
 
   void handle_key(uint16_t key) {
     for (int i = 0; i < doc_.hot_area_count; ++i) {
       const HotArea& area = doc_.hot_areas[size_t(i)];
-      if (hot_area_key_matches(area.key, key)) {
+      if (hot_area_key_matches(area.key, key, doc_.doc_flags_b & kFlagBNoLetterKeys)) {
         return dispatch_action(area.command, CardRef{area.target_topic, uint8_t(area.target_card)});
       }
     }
@@ -456,7 +460,9 @@ class ReadingLoop {
       }
       case cmd::kHelp:
         if (!pc::is_text_mode(ctx_.machine.video_mode)) return;
-        if ((doc_.doc_flags_c & kFlagCHelpCard) && doc_.help_ref.valid()) {
+        // A document that names a help card sends F1 there, even when the
+        // reference is broken: that is refused with the beep like any other.
+        if (doc_.doc_flags_c & kFlagCHelpCard) {
           ctx_.dialog.document_f1_request = true;
           return;
         }

@@ -35,6 +35,13 @@ struct Editor {
   }
 };
 
+// A key that types a character. The grey cursor block (PgUp, Up, ...)
+// reports E0h where a character would be; that is no character to type.
+bool is_character(uint16_t key) {
+  const uint8_t ch = key & 0xFF;
+  return ch != 0 && !(ch == 0xE0 && (key >> 8) != 0);
+}
+
 void draw(Context& ctx, int row, int col, const Editor& e, uint16_t attr) {
   put_field(ctx, row, col, e.width, attr, std::string_view(e.text + e.first, e.length - e.first));
 }
@@ -88,7 +95,7 @@ int field_edit(Context& ctx, int row, int col, int max_len, int width,
       }
     } else if (key == keys::kF1 || key == keys::kAltF1) {
       // Help is not given from inside a field.
-    } else if ((key & 0xFF) != 0) {
+    } else if (is_character(key)) {
       text[e.cursor] = static_cast<char>(key & 0xFF);
       if (e.cursor == e.length) text[++e.length] = 0;
       // The cursor stays on the last cell of a full buffer, so typing on

@@ -2,6 +2,7 @@
 // the sign keys, and the range the field allows.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/context.h"
@@ -52,25 +53,31 @@ int64_t with_digit(int64_t value, int digit, int width) {
 int number_edit(Context& ctx, NumberField& f) {
   if (f.width < 1) return 0;
   int64_t value = read_value(f);
-  int64_t last_valid = value;
+  // The value the field goes back to after a change out of the range. A
+  // variable that already held a value outside it (a configuration file may
+  // say anything) has none: the new value then stays, so that typing can
+  // still reach the range, and Enter refuses it until it does.
+  std::optional<int64_t> last_valid;
+  if (value >= f.min && value <= f.max) last_valid = value;
   bool replace = true;
   bool done = false;
   int result = 0;
-  auto too_high = [&](int64_t v) {
-    if (v <= f.max) return false;
-    msg_box(ctx, kTooHighMessage, std::to_string(f.max));
+  // A value outside the range is named at once.
+  auto in_range = [&](int64_t v) {
+    if (v > f.max) {
+      msg_box(ctx, kTooHighMessage, std::to_string(f.max));
+      return false;
+    }
+    if (v < f.min) {
+      msg_box(ctx, kTooLowMessage, std::to_string(f.min));
+      return false;
+    }
     return true;
   };
-  // A value above the range is refused at once; one below it only when it
-  // is to be accepted, so that typing may pass through smaller numbers on
-  // the way to an allowed one (a field from 55 to 99 starts with one digit).
   auto change = [&](int64_t v) {
-    if (too_high(v)) {
-      value = last_valid;
-      return;
-    }
     value = v;
-    if (v >= f.min) last_valid = v;
+    if (in_range(v)) last_valid = v;
+    else if (last_valid) value = *last_valid;
   };
   while (!done) {
     show(ctx, f, value, f.edit_colour);
@@ -117,11 +124,9 @@ int number_edit(Context& ctx, NumberField& f) {
       }
     }
     if (accept) {
-      if (too_high(value)) {
-        value = last_valid;
-      } else if (value < f.min) {
-        msg_box(ctx, kTooLowMessage, std::to_string(f.min));
-        value = last_valid;
+      // Only a value the variable held outside the range can still be here.
+      if (!in_range(value)) {
+        if (last_valid) value = *last_valid;
       } else {
         store_value(f, value);
         result = 1;

@@ -114,6 +114,30 @@ TEST(DamagedDocument, MissingFileGivesCode4WithItsName) {
   EXPECT_EQ(run.ctx->current_file_name, run.dos_path("NONE.HTX"));
 }
 
+// A name longer than a DOS path is not found, even when the part that fits
+// names a document: cutting it short would open another file.
+TEST(DamagedDocument, NameTooLongForAPathIsNotFound) {
+  DocumentRun run;
+  const std::string dir = run.dos_path("");
+  ASSERT_LT(dir.size() + 1, size_t(kPathBytes - 1));
+  const std::string fits(size_t(kPathBytes - 1) - dir.size() - 1, 'A');
+  ASSERT_LE(fits.size(), 255u);
+  const build::Bytes bytes = sample().main;
+  run.temp.write(fits, std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(create_document_state(*run.ctx, kReaderMode));
+  ASSERT_TRUE(open_document(*run.ctx, dir + "\\" + fits));  // the file is a document
+  close_document(*run.ctx);
+  ASSERT_TRUE(create_document_state(*run.ctx, kReaderMode));
+  for (uint32_t base : {0u, 16u}) {
+    SCOPED_TRACE(base);
+    run.ctx->last_error = 0;
+    EXPECT_FALSE(open_document(*run.ctx, dir + "\\" + fits + ".HTX", base));
+    EXPECT_EQ(run.ctx->last_error, 4);
+    EXPECT_EQ(run.doc().doc_handle, -1);
+    EXPECT_EQ(run.ctx->current_file_name.size(), size_t(kPathBytes - 1));
+  }
+}
+
 // Cut anywhere, a document either opens (the cut fell in what opening does
 // not read) or fails with a code; its cards then locate or fail cleanly.
 TEST(DamagedDocument, TruncatedAnywhereFailsCleanly) {

@@ -414,6 +414,42 @@ TEST(ResourceFiles, FoundInPlaceThenOnTheResourcePath) {
   EXPECT_EQ(find_resource_file(*run.ctx), 0);
 }
 
+// With two volume directories the first one is looked in before the
+// resource path; a path too long for DOS is never made.
+TEST(ResourceFiles, VolumeDirectoryComesBeforeTheResourcePath) {
+  test::DocumentRun run;
+  build::DocumentSpec spec = test::simple_document(1, 1);
+  spec.entries = build::EntryForm::volume_numbers;
+  spec.two_dirs = std::array<uint16_t, 2>{1, 2};
+  spec.ini_main = run.dos_path("VOLS");
+  ASSERT_TRUE(run.build(spec)) << run.error;
+  ASSERT_TRUE(run.open());
+  const std::string deep = std::string(200, 'D') + "\\" + std::string(40, 'F');
+  const std::string deep_linux = std::string(200, 'D') + "/" + std::string(40, 'F');
+  for (const char* dir : {"VOLS", "MORE"}) {
+    run.temp.write(std::string(dir) + "/LOGO.PCX", "x");
+    run.temp.write(std::string(dir) + "/" + deep_linux, "x");
+  }
+  run.temp.write("MORE/ANIM.FLI", "x");
+  run.doc().resource_path = run.dos_path("MORE");
+  ASSERT_GE(run.dos_path("VOLS").size() + 1 + deep.size(), size_t(kPathBytes));
+  struct Case {
+    std::string name;
+    int found;
+    std::string path;
+  };
+  const Case cases[] = {{"LOGO.PCX", 1, run.dos_path("VOLS") + "\\LOGO.PCX"},
+                        {"ANIM.FLI", 1, run.dos_path("MORE") + "\\ANIM.FLI"},
+                        {"NONE.PCX", 0, "NONE.PCX"},
+                        {deep, 0, deep}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.ctx->current_file_name = c.name;
+    EXPECT_EQ(find_resource_file(*run.ctx), c.found);
+    EXPECT_EQ(run.ctx->current_file_name, c.path);
+  }
+}
+
 TEST(CardRefs, ValidTopicsRunFrom1To9999) {
   struct Case {
     uint8_t bytes[3];

@@ -77,6 +77,20 @@ TEST(History, ReturnWithAnAlternateStartGoesThere) {
   EXPECT_EQ(w.card, 2);
 }
 
+TEST(History, WithAnAlternateStartTheStartCardsEntryIsUsedUp) {
+  // 1-0 -> 1-1: the return pops 1-0, the start card, which an alternate
+  // start card hides: nothing happens. The next return, with the history
+  // empty, goes to the alternate start card.
+  const std::string doc = chain(5, "alt-start 1 2\n");
+  int beeps = -1;
+  Where w = read_and_look(doc, "Enter Backspace", nullptr, &beeps);
+  EXPECT_EQ(w.card, 1);
+  EXPECT_EQ(w.history_top, -1);
+  EXPECT_EQ(beeps, 0);
+  w = read_and_look(doc, "Enter Backspace Backspace");
+  EXPECT_EQ(w.card, 2);
+}
+
 TEST(History, HiddenHomeSkipsTheStartCardsEntry) {
   // Reading begins at the alternate start 1-1; 1-1 -> 1-2 -> 1-3 -> 1-4 ->
   // 1-0 (the start card) -> 1-1. Returning pops 1-0 first: used up, nothing

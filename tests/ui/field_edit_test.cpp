@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ViewScrollsAtTheRightEdge", "", 10, 3, typed("abcdef") + std::vector<uint16_t>{key::kEnter}, "abcdef", 1, "ef "},
         EditCase{"HomeResetsTheView", "", 10, 3, typed("abcdef") + std::vector<uint16_t>{key::kHome, key::kEnter}, "abcdef", 1, "abc"},
         EditCase{"LeftScrollsBackAtTheLeftEdge", "abcdef", 10, 3, {key::kEnd, key::kLeft, key::kLeft, key::kLeft, key::kLeft, key::kEnter}, "abcdef", 1, "cde"},
+        EditCase{"GreyKeysWithoutAMeaningTypeNothing", "abc", 10, 10, {0x48E0 /* grey Up */, 0x51E0 /* grey PgDn */, 0x49E0, 0x50E0, key::kEnter}, "abc", 1, "abc       "},
+        EditCase{"AlphaTypedWithAltDigitsIsACharacter", "abc", 10, 10, {0x00E0, key::kEnter}, "\xE0" "bc", 1, "\xE0" "bc       "},
         EditCase{"F1IsIgnored", "abc", 10, 10, {key::kF1, 0x6800, key::kKpEnter}, "abc", 1, "abc       "}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -171,12 +173,13 @@ TEST(NumberEditField, AboveTheRangeShowsMessage13AndGoesBack) {
   EXPECT_EQ(value, 5);
 }
 
-TEST(NumberEditField, BelowTheRangeIsRefusedOnEnterWithMessage14) {
-  // A field from 55 to 99 can be typed into digit by digit.
+TEST(NumberEditField, BelowTheRangeShowsMessage14AtOnceAndGoesBack) {
+  // The first digit typed into a field from 55 to 99 is already too low;
+  // the digits after it go on from the value the field went back to.
   UiRig rig;
   int32_t value = 66;
   NumberField f{0, 3, 4, 20, 2, 55, 99, nullptr, &value, kEdit, kDone, {}};
-  rig.press({k7, key::kEnter});
+  rig.press({k7});
   rig.snapshot();
   rig.press({key::kEnter});  // closes the message box
   rig.snapshot();
@@ -185,6 +188,39 @@ TEST(NumberEditField, BelowTheRangeIsRefusedOnEnterWithMessage14) {
   EXPECT_EQ(rig.shot_text(0, 9, 22, 35), "The lowest number you can use is 55");
   EXPECT_EQ(rig.shot_text(1, 4, 20, 2), "66");
   EXPECT_EQ(value, 70);
+}
+
+TEST(NumberEditField, BackspaceBelowTheRangeGoesBack) {
+  UiRig rig;
+  int32_t value = 5;
+  NumberField f{0, 3, 4, 20, 2, 1, 10, nullptr, &value, kEdit, kDone, {}};
+  rig.press({key::kBackspace});
+  rig.snapshot();
+  rig.press({key::kEnter});  // closes the message box
+  rig.snapshot();
+  rig.press({key::kEnter});
+  EXPECT_EQ(number_edit(rig.ctx, f), 1);
+  EXPECT_EQ(rig.shot_text(0, 9, 22, 34), "The lowest number you can use is 1");
+  EXPECT_EQ(rig.shot_text(1, 4, 20, 2), " 5");
+  EXPECT_EQ(value, 5);
+}
+
+TEST(NumberEditField, ValueHeldOutsideTheRangeCanBeTypedBackIntoIt) {
+  // Nothing in the range to go back to: the typed value stays, Enter
+  // refuses it, and the next digits reach the range.
+  UiRig rig;
+  int32_t value = 20;
+  NumberField f{0, 3, 4, 20, 2, 55, 99, nullptr, &value, kEdit, kDone, {}};
+  rig.press({key::kEnter});
+  rig.snapshot();
+  rig.press({key::kEnter, k7});  // closes the message box, then a digit
+  rig.press({key::kEnter});      // the message for 7
+  rig.snapshot();
+  rig.press({k7, key::kEnter});
+  EXPECT_EQ(number_edit(rig.ctx, f), 1);
+  EXPECT_EQ(rig.shot_text(0, 9, 22, 35), "The lowest number you can use is 55");
+  EXPECT_EQ(rig.shot_text(1, 4, 20, 2), " 7");
+  EXPECT_EQ(value, 77);
 }
 
 TEST(NumberEditField, F1ShowsItsHelpScreen) {

@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         AskCase{"ClickOnUnavailableHelpBeeps", 0, {click(20, 13), press(key::kEsc)}, kAnswerCancel, 1},
         AskCase{"LetterHOfUnavailableHelpIgnored", 0, {press(test::typed('h')), press(key::kEnter)}, kAnswerYes},
         AskCase{"HelpButtonShowsHelpThenAsksOn", 3, {press(key::kShiftTab), press(key::kEnter), press(key::kEsc), press(test::typed('n'))}, kAnswerNo},
+        AskCase{"LetterHShowsHelpThenAsksOn", 3, {press(test::typed('h')), press(key::kEsc), press(test::typed('n'))}, kAnswerNo},
+        AskCase{"SpaceOnHelpIgnored", 3, {press(key::kShiftTab), press(key::kSpace), press(key::kTab), press(key::kEnter)}, kAnswerYes},
         AskCase{"ClickOnHelpShowsHelp", 3, {click(20, 13), press(key::kEsc), press(key::kEnter)}, kAnswerYes}),
     [](const auto& info) { return std::string(info.param.name); });
 
