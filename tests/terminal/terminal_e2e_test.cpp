@@ -17,99 +17,19 @@
 #include <vector>
 
 #include "platform/pc/cp437.h"
+#include "support/tmux_pane.h"
 
 namespace htx {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string shell_quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
-  }
-  return out + "'";
-}
-
-// Runs a shell command and returns what it printed.
-std::string run_output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
-
-bool tmux_available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+using namespace test;
 
 const std::string& probe_path() {
   static const std::string path = std::string(HTX_BINARY_DIR) + "/tests/terminal_probe/terminal_probe";
   return path;
 }
-
-// One tmux server on a private socket with one 80 x 25 pane and no status
-// line, running `command`; the pane stays after the command ends so that its
-// last screen can still be read.
-class TmuxPane {
- public:
-  explicit TmuxPane(const std::string& command) {
-    static int counter = 0;
-    socket_ = "htx-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    dir_ = fs::path(testing::TempDir()) / socket_;
-    fs::create_directories(dir_);
-    const fs::path conf = dir_ / "tmux.conf";
-    std::ofstream(conf) << "set -g status off\n"
-                           "set -g remain-on-exit on\n"
-                           "set -g default-terminal tmux-256color\n";
-    tmux_ = "env -u TMUX tmux -L " + socket_ + " -f " + shell_quote(conf.string());
-    run_output(tmux_ + " new-session -d -x 80 -y 25 -s e2e " + shell_quote(command) +
-               " 2>&1");
-  }
-  ~TmuxPane() {
-    run_output(tmux_ + " kill-server >/dev/null 2>&1");
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  const fs::path& dir() const { return dir_; }
-
-  std::string capture(bool escapes = false) {
-    return run_output(tmux_ + " capture-pane -p " + (escapes ? "-e " : "") + "-t e2e 2>/dev/null");
-  }
-
-  // Polls the pane until `text` shows (generous: a loaded machine is slow).
-  bool wait_for(const std::string& text, bool escapes = false) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      last_ = capture(escapes);
-      if (last_.find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  const std::string& last_capture() const { return last_; }
-
-  void send_keys(const std::string& keys) {
-    run_output(tmux_ + " send-keys -t e2e " + keys + " 2>&1");
-  }
-  void send_literal(const std::string& text) {
-    run_output(tmux_ + " send-keys -t e2e -l " + shell_quote(text) + " 2>&1");
-  }
-  void resize(int cols, int rows) {
-    run_output(tmux_ + " resize-window -t e2e -x " + std::to_string(cols) + " -y " +
-               std::to_string(rows) + " 2>&1");
-  }
-
- private:
-  std::string socket_;
-  fs::path dir_;
-  std::string tmux_;
-  std::string last_;
-};
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
