@@ -53,7 +53,11 @@ std::optional<std::string> ini_main_directory(std::span<const uint8_t> text) {
     value = value.substr(0, value.find(' '));
     // Only the first MAIN line counts, even when its value is unusable.
     if (value.empty() || value.size() >= kDirectoryMax) return true;
-    if (value.size() == 1) {
+    // One letter names a drive; a dot or a backslash alone is a directory
+    // like any other (a drive of that name would find nothing).
+    const char first = value.front();
+    const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    if (value.size() == 1 && letter) {
       directory = std::string(value) + ":\\";
     } else {
       directory = std::string(value);

@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, IniMain,
     testing::Values(
         TextCase{"DriveLetterBecomesItsRoot", "MAIN=D\r\n", "D:\\"},
+        TextCase{"DotAloneIsTheCurrentDirectoryNotADrive", "MAIN=.\r\n", ".\\"},
+        TextCase{"BackslashAloneIsTheRootNotADrive", "MAIN=\\\r\n", "\\"},
         TextCase{"BlanksAroundTheSignAndBackslashAdded", "MAIN = \\BOOKS\r\n", "\\BOOKS\\"},
         TextCase{"TrailingBackslashIsKept", "main=C:\\VOL\\\r\n", "C:\\VOL\\"},
         TextCase{"CharactersBeforeTheSignAndValueEndsAtABlank", "MainDir=E:\\X more\r\n", "E:\\X\\"},
