@@ -1,11 +1,14 @@
 // Every reader of the small settings files, fed the same outside bytes: the
 // configuration file (with its colour record), the INI file's MAIN line and
-// the project file's RESPATH line. None may read past the data or loop.
+// the project file's RESPATH line, and the file names taken from a
+// document name. None may read past the data or loop.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "engine/shell/config.h"
 #include "engine/shell/config_file.h"
 #include "engine/shell/settings_text.h"
 #include "engine/ui/colours.h"
@@ -26,5 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   htx::ini_main_directory(bytes);
   htx::project_resource_path(bytes);
+  // The same bytes as a document name: the file names derived from it.
+  const std::string_view name(reinterpret_cast<const char*>(data), size);
+  htx::ini_file_name(name);
+  htx::project_file_name(name);
   return 0;
 }

@@ -53,7 +53,11 @@ std::optional<std::string> ini_main_directory(std::span<const uint8_t> text) {
     value = value.substr(0, value.find(' '));
     // Only the first MAIN line counts, even when its value is unusable.
     if (value.empty() || value.size() >= kDirectoryMax) return true;
-    if (value.size() == 1) {
+    // One letter names a drive; a dot or a backslash alone is a directory
+    // like any other (a drive of that name would find nothing).
+    const char first = value.front();
+    const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    if (value.size() == 1 && letter) {
       directory = std::string(value) + ":\\";
     } else {
       directory = std::string(value);
@@ -98,8 +102,18 @@ std::string ini_file_name(std::string_view document_name) {
 
 std::string project_file_name(std::string_view document_name) {
   // The authoring tool names its project after the whole path up to the
-  // first dot, so a dotted directory gives a project file beside it.
-  return std::string(document_name.substr(0, document_name.find('.'))) + ".PRJ";
+  // first dot, so a dotted directory gives a project file beside it. A dot
+  // that begins a name ("." and ".." or a hidden directory) separates no
+  // extension: cutting there would leave a project file without a name.
+  size_t cut = std::string_view::npos;
+  for (size_t i = 0; i < document_name.size(); ++i) {
+    if (document_name[i] != '.') continue;
+    const char before = i == 0 ? '\\' : document_name[i - 1];
+    if (before == '\\' || before == ':' || before == '.') continue;
+    cut = i;
+    break;
+  }
+  return std::string(document_name.substr(0, cut)) + ".PRJ";
 }
 
 }  // namespace htx

@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, IniMain,
     testing::Values(
         TextCase{"DriveLetterBecomesItsRoot", "MAIN=D\r\n", "D:\\"},
+        TextCase{"DotAloneIsTheCurrentDirectoryNotADrive", "MAIN=.\r\n", ".\\"},
+        TextCase{"BackslashAloneIsTheRootNotADrive", "MAIN=\\\r\n", "\\"},
         TextCase{"BlanksAroundTheSignAndBackslashAdded", "MAIN = \\BOOKS\r\n", "\\BOOKS\\"},
         TextCase{"TrailingBackslashIsKept", "main=C:\\VOL\\\r\n", "C:\\VOL\\"},
         TextCase{"CharactersBeforeTheSignAndValueEndsAtABlank", "MainDir=E:\\X more\r\n", "E:\\X\\"},
@@ -86,6 +88,13 @@ TEST(DocumentFileNames, IniProjectAndDirectoryFollowTheDocument) {
       {"C:\\DOCS.V2\\MANUAL.HTX", "C:\\DOCS.V2\\MANUAL.INI", "C:\\DOCS.PRJ", "C:\\DOCS.V2\\"},
       {"MANUAL.HTX", "MANUAL.INI", "MANUAL.PRJ", ""},
       {"C:\\DOCS.V2\\MANUAL", "C:\\DOCS.V2\\MANUAL.INI", "C:\\DOCS.PRJ", "C:\\DOCS.V2\\"},
+      // "." and ".." name no file: the project is named after the document.
+      {"..\\BOOKS\\MANUAL.HTX", "..\\BOOKS\\MANUAL.INI", "..\\BOOKS\\MANUAL.PRJ", "..\\BOOKS\\"},
+      {".\\MANUAL.HTX", ".\\MANUAL.INI", ".\\MANUAL.PRJ", ".\\"},
+      {"..\\DOCS.V2\\MANUAL.HTX", "..\\DOCS.V2\\MANUAL.INI", "..\\DOCS.PRJ", "..\\DOCS.V2\\"},
+      // A directory that only a Linux name can give, such as a hidden one.
+      {"C:\\HOME\\ANN\\.LOCAL\\READER", "C:\\HOME\\ANN\\.LOCAL\\READER.INI",
+       "C:\\HOME\\ANN\\.LOCAL\\READER.PRJ", "C:\\HOME\\ANN\\.LOCAL\\"},
   };
   for (const NameCase& c : cases) {
     EXPECT_EQ(ini_file_name(c.document), c.ini) << c.document;
