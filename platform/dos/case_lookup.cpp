@@ -4,41 +4,61 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <cctype>
-
 #include "platform/dos/dos_internal.h"
 
 namespace htx::dos {
 
 namespace {
 
-char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool equal_folded(std::string_view a, std::string_view b) {
+// Letters fold as code page 437 has them when both names are DOS names; a
+// Linux name taken byte for byte folds its ASCII letters only, since its
+// other bytes are pieces of UTF-8 characters rather than letters.
+bool equal_folded(std::string_view a, std::string_view b, bool cp437) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const bool ascii = static_cast<uint8_t>(a[i]) < 0x80 && static_cast<uint8_t>(b[i]) < 0x80;
+    if (cp437 || ascii) {
+      if (fold_dos_char(a[i]) != fold_dos_char(b[i])) return false;
+    } else if (a[i] != b[i]) {
+      return false;
+    }
+  }
   return true;
 }
 
-}  // namespace
-
-bool dos_name_matches(std::string_view dos_name, std::string_view disk_name) {
-  if (equal_folded(dos_name, disk_name)) return true;
+bool names_match(std::string_view dos_name, std::string_view disk_name, bool cp437) {
+  if (equal_folded(dos_name, disk_name, cp437)) return true;
   // "README." is DOS for the name without an extension.
   if (dos_name.size() > 1 && dos_name.back() == '.') {
     std::string_view bare = dos_name.substr(0, dos_name.size() - 1);
-    if (bare.find('.') == std::string_view::npos && bare != "." && equal_folded(bare, disk_name))
+    if (bare.find('.') == std::string_view::npos && bare != "." &&
+        equal_folded(bare, disk_name, cp437))
       return true;
   }
   return false;
 }
 
-std::optional<std::string> find_in_directory(const std::string& dir, std::string_view component) {
+bool exists_on_disk(const std::string& path) {
   struct stat st;
-  std::string exact = join_linux(dir, component);
-  if (component != "." && component != ".." && stat(exact.c_str(), &st) == 0)
-    return std::string(component);
+  return stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+bool dos_name_matches(std::string_view dos_name, std::string_view disk_name) {
+  return names_match(dos_name, linux_name_to_dos(disk_name), true) ||
+         names_match(dos_name, disk_name, false);
+}
+
+std::optional<std::string> find_in_directory(const std::string& dir, std::string_view component) {
+  if (component != "." && component != "..") {
+    // Exactly first: the name in UTF-8, then the very bytes given (a name
+    // on disk that is no UTF-8, or UTF-8 that reached us unconverted).
+    std::string linux_name = dos_name_to_linux(component);
+    if (exists_on_disk(join_linux(dir, linux_name))) return linux_name;
+    if (linux_name != component && exists_on_disk(join_linux(dir, component)))
+      return std::string(component);
+  }
   DIR* listing = opendir(dir.c_str());
   if (!listing) return std::nullopt;
   std::optional<std::string> best;
@@ -62,7 +82,7 @@ std::optional<std::string> find_components(const DosState& dos, const DosPath& p
     auto found = find_in_directory(linux_path, path.components[i]);
     if (!found) return std::nullopt;
     linux_path = join_linux(linux_path, *found);
-    if (names) names->push_back(*found);
+    if (names) names->push_back(linux_name_to_dos(*found));
   }
   return linux_path;
 }
@@ -103,7 +123,7 @@ std::optional<std::string> Dos::linux_path_for_create(std::string_view dos_path)
   if (auto existing = find_in_directory(*dir, name)) return join_linux(*dir, *existing);
   if (name.size() > 1 && name.back() == '.' && name.find('.') == name.size() - 1)
     name.remove_suffix(1);  // "README." creates README
-  return join_linux(*dir, name);
+  return join_linux(*dir, dos_name_to_linux(name));
 }
 
 bool Dos::exists(std::string_view dos_path) const { return attributes(dos_path).has_value(); }

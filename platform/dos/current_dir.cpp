@@ -36,7 +36,7 @@ Dos::Dos(DriveMap drives, std::string linux_cwd) : impl_(new Impl) {
     std::string_view rest = std::string_view(cwd).substr(best_length);
     while (!rest.empty()) {
       size_t slash = rest.find('/');
-      if (slash != 0) parts.emplace_back(rest.substr(0, slash));
+      if (slash != 0) parts.push_back(linux_name_to_dos(rest.substr(0, slash)));
       if (slash == std::string_view::npos) break;
       rest.remove_prefix(slash + 1);
     }

@@ -37,7 +37,9 @@ constexpr uint8_t kAttrArchive = 0x20;
 enum class OpenMode { read, update, create };
 
 struct FoundFile {
-  std::string name;  // the name as it stands on disk (no directory)
+  // The name on disk (no directory) as DOS sees it: in code page 437 when
+  // it is UTF-8 made only of characters the code page has, else its bytes.
+  std::string name;
   uint8_t attributes;
   uint32_t size;
 };

@@ -48,8 +48,19 @@ std::string join_linux(const std::string& dir, std::string_view name);
 // applied); a relative one is taken from `base`.
 std::string normalise_linux_path(std::string_view path, std::string_view base);
 
-// Case-insensitive comparison of a DOS name with a name on disk (ASCII
-// letters fold; "NAME." names the file "NAME", as on DOS).
+// A DOS name in code page 437 as a Linux name: bytes from 80h on become
+// their characters in UTF-8, the rest stay as they are.
+std::string dos_name_to_linux(std::string_view dos_name);
+// A Linux name as DOS sees it: code page 437 when it is UTF-8 and every
+// character has a byte there, else the same bytes.
+std::string linux_name_to_dos(std::string_view linux_name);
+// A code page 437 byte in lower case: ASCII letters and the accented letters
+// the code page has in both cases; every other byte is itself.
+char fold_dos_char(char c);
+
+// Case-insensitive comparison of a DOS name with a name on disk, the disk
+// name taken in its DOS form and also byte for byte ("NAME." names the file
+// "NAME", as on DOS).
 bool dos_name_matches(std::string_view dos_name, std::string_view disk_name);
 
 // The existing name in `dir` that a DOS component names: exact first, then
@@ -57,7 +68,7 @@ bool dos_name_matches(std::string_view dos_name, std::string_view disk_name);
 std::optional<std::string> find_in_directory(const std::string& dir, std::string_view component);
 
 // The Linux path of the first `count` components, each found on disk;
-// `names` (when given) receives the names as they stand on disk.
+// `names` (when given) receives the names on disk in their DOS form.
 std::optional<std::string> find_components(const DosState& dos, const DosPath& path,
                                            size_t count, std::vector<std::string>* names = nullptr);
 

@@ -32,6 +32,18 @@ std::optional<size_t> covered_length(const std::string& dir, const std::string& 
   return std::nullopt;
 }
 
+// The part of a Linux path below its drive (or a relative path) in DOS form:
+// '/' becomes '\\' and each name is seen as DOS sees it.
+void append_dos_form(std::string& out, std::string_view linux_rest) {
+  while (true) {
+    size_t slash = linux_rest.find('/');
+    out += linux_name_to_dos(linux_rest.substr(0, slash));
+    if (slash == std::string_view::npos) break;
+    out += '\\';
+    linux_rest.remove_prefix(slash + 1);
+  }
+}
+
 }  // namespace
 
 std::string join_linux(const std::string& dir, std::string_view name) {
@@ -107,9 +119,7 @@ std::string Dos::to_dos_path(std::string_view linux_path) const {
   if (linux_path.empty() || linux_path.front() != '/') {
     // A relative path stays relative: it names the same file from the
     // current directory, which is the process's own.
-    out = linux_path;
-    for (char& c : out)
-      if (c == '/') c = '\\';
+    append_dos_form(out, linux_path);
     return out;
   }
   std::string path = normalise_linux_path(linux_path, "/");
@@ -132,7 +142,7 @@ std::string Dos::to_dos_path(std::string_view linux_path) const {
     out += ':';
   }
   if (rest.empty() || rest.front() != '/') out += '\\';
-  for (char c : rest) out += c == '/' ? '\\' : c;
+  append_dos_form(out, rest);
   return out;
 }
 

@@ -3,7 +3,6 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/dos/dos_internal.h"
 #include "platform/dos/wildcard.h"
@@ -11,8 +10,6 @@
 namespace htx::dos {
 
 namespace {
-
-char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 // One part (name or extension) against its pattern.
 bool match_part(std::string_view pattern, std::string_view text) {
@@ -22,7 +19,7 @@ bool match_part(std::string_view pattern, std::string_view text) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       star_text = t;
-    } else if (p < pattern.size() && (pattern[p] == '?' || fold(pattern[p]) == fold(text[t]))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || fold_dos_char(pattern[p]) == fold_dos_char(text[t]))) {
       ++p;
       ++t;
     } else if (star != std::string_view::npos) {
@@ -71,23 +68,30 @@ std::vector<FoundFile> Dos::find_all(std::string_view pattern, uint8_t attribute
   const bool at_root = path.components.size() == 1;
   DIR* listing = opendir(dir->c_str());
   if (!listing) return found;
+  // Each entry with the name DOS sees for it, and the name on disk to sort
+  // apart two entries that DOS sees alike.
+  std::vector<std::pair<FoundFile, std::string>> entries;
   while (dirent* entry = readdir(listing)) {
     std::string_view name = entry->d_name;
     bool dot_entry = name == "." || name == "..";
     // A drive's root has no "." or ".." on DOS; other directories do.
     if (dot_entry && at_root) continue;
-    bool matches = has_wildcards(wanted) ? dos_wildcard_match(wanted, name)
+    std::string shown = linux_name_to_dos(name);
+    bool matches = has_wildcards(wanted) ? dos_wildcard_match(wanted, shown)
                                          : !dot_entry && dos_name_matches(wanted, name);
     if (!matches) continue;
     uint32_t size = 0;
     auto found_attributes = linux_attributes(join_linux(*dir, name), &size);
     if (!found_attributes) continue;
     if ((*found_attributes & kAttrDirectory) && !(attributes & kAttrDirectory)) continue;
-    found.push_back(FoundFile{std::string(name), *found_attributes, size});
+    entries.emplace_back(FoundFile{std::move(shown), *found_attributes, size}, std::string(name));
   }
   closedir(listing);
-  std::sort(found.begin(), found.end(),
-            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    if (a.first.name != b.first.name) return a.first.name < b.first.name;
+    return a.second < b.second;
+  });
+  for (auto& entry : entries) found.push_back(std::move(entry.first));
   return found;
 }
 
