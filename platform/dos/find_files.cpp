@@ -66,6 +66,16 @@ std::vector<FoundFile> Dos::find_all(std::string_view pattern, uint8_t attribute
   if (!dir) return found;
   const std::string& wanted = path.components.back();
   const bool at_root = path.components.size() == 1;
+  if (!has_wildcards(wanted)) {
+    // A plain name finds the one file DOS would have under it, the same one
+    // a lookup opens, even where Linux holds it in several cases.
+    auto name = find_in_directory(*dir, wanted);
+    uint32_t size = 0;
+    auto found_attributes = name ? linux_attributes(join_linux(*dir, *name), &size) : std::nullopt;
+    if (found_attributes && (!(*found_attributes & kAttrDirectory) || (attributes & kAttrDirectory)))
+      found.push_back(FoundFile{linux_name_to_dos(*name), *found_attributes, size});
+    return found;
+  }
   DIR* listing = opendir(dir->c_str());
   if (!listing) return found;
   // Each entry with the name DOS sees for it, and the name on disk to sort
@@ -77,9 +87,7 @@ std::vector<FoundFile> Dos::find_all(std::string_view pattern, uint8_t attribute
     // A drive's root has no "." or ".." on DOS; other directories do.
     if (dot_entry && at_root) continue;
     std::string shown = linux_name_to_dos(name);
-    bool matches = has_wildcards(wanted) ? dos_wildcard_match(wanted, shown)
-                                         : !dot_entry && dos_name_matches(wanted, name);
-    if (!matches) continue;
+    if (!dos_wildcard_match(wanted, shown)) continue;
     uint32_t size = 0;
     auto found_attributes = linux_attributes(join_linux(*dir, name), &size);
     if (!found_attributes) continue;

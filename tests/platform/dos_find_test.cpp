@@ -122,5 +122,35 @@ TEST_F(DosFind, ReportsSizeAndAttributes) {
   EXPECT_EQ(by_name("Docs.htx").size, 0u);
 }
 
+TEST(DosFindName, NameWithoutWildcardsFindsTheOneFileALookupWould) {
+  test::TempDir temp;
+  temp.write("manual.htx", "");
+  temp.write("Manual.HTX", "");
+  temp.write("only.txt", "");
+  Dos dos({{'C', temp.path()}}, temp.path());
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* pattern;
+    Names expected;
+  };
+  const Case cases[] = {
+      {"manual.htx", {"manual.htx"}},  // the exact name
+      {"Manual.HTX", {"Manual.HTX"}},
+      {"MANUAL.HTX", {"Manual.HTX"}},  // case-blind: the first in byte order
+      {"ONLY.TXT", {"only.txt"}},
+      {"NONE.TXT", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    Names names;
+    for (const FoundFile& f : dos.find_all(c.pattern, 0)) names.push_back(f.name);
+    EXPECT_EQ(names, c.expected);
+    auto found = dos.find_linux_path(c.pattern);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(found, temp.file(c.expected.front()));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace htx::dos
