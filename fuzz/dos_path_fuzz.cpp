@@ -27,7 +27,7 @@ struct Tree {
     drive_d = root + "/c/cd";  // one drive inside another
     for (const char* dir : {"/c/Docs/Sub", "/c/cd/Books", "/outside"}) fs::create_directories(root + dir);
     for (const char* file : {"/c/manual.htx", "/c/Manual.HTX", "/c/Docs/intro.htx",
-                             "/c/cd/Books/vol1.htx", "/outside/secret.txt"})
+                             "/c/Docs/café.htx", "/c/cd/Books/vol1.htx", "/outside/secret.txt"})
       std::ofstream(root + file) << "x";
   }
   ~Tree() {
