@@ -31,6 +31,8 @@ Dos::Dos(DriveMap drives, std::string linux_cwd) : impl_(new Impl) {
       impl_->current_drive = letter;
     }
   }
+  impl_->linux_cwd = cwd;
+  impl_->cwd_on_drive = found;
   if (found) {
     std::vector<std::string>& parts = impl_->current_dirs[impl_->current_drive];
     std::string_view rest = std::string_view(cwd).substr(best_length);

@@ -56,7 +56,9 @@ class Dos {
   // A Linux path typed by a user, in DOS form: '/' -> '\', an absolute path
   // gets the letter of the mapped drive holding it (longest match); one that
   // no drive holds keeps its rooted form without a letter ("\etc\x"), and
-  // a relative one stays relative.
+  // a relative one stays relative (taken from the working directory first
+  // when no drive holds that). Each name is in code page 437 when it is
+  // UTF-8 made only of characters the code page has, else as typed.
   std::string to_dos_path(std::string_view linux_path) const;
   // The existing Linux file a DOS path names (each component exact first,
   // then case-insensitively, first in byte order), if there is one.

@@ -18,6 +18,11 @@ struct DosState {
   char current_drive = 'C';
   // Per drive: the current directory below its root, as names on disk.
   std::map<char, std::vector<std::string>> current_dirs;
+  // The process's working directory, and whether a drive holds it: when
+  // none does, no DOS directory is the same place, and a relative Linux
+  // path has to be taken from here instead.
+  std::string linux_cwd = "/";
+  bool cwd_on_drive = true;
   std::vector<int> open_files;  // index + kFirstHandle -> descriptor, -1 free
 };
 

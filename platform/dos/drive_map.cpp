@@ -116,13 +116,18 @@ bool add_drive_mappings(DriveMap& drives, std::string_view spec, std::string& er
 
 std::string Dos::to_dos_path(std::string_view linux_path) const {
   std::string out;
-  if (linux_path.empty() || linux_path.front() != '/') {
+  if (linux_path.empty()) return out;
+  const bool relative = linux_path.front() != '/';
+  if (relative && impl_->cwd_on_drive) {
     // A relative path stays relative: it names the same file from the
     // current directory, which is the process's own.
     append_dos_form(out, linux_path);
     return out;
   }
-  std::string path = normalise_linux_path(linux_path, "/");
+  // From a working directory that no drive holds, the DOS current directory
+  // is somewhere else: the path is taken from the working directory, so that
+  // it cannot name another file of the same name there.
+  std::string path = normalise_linux_path(linux_path, relative ? impl_->linux_cwd : "/");
   char best = 0;
   size_t best_length = 0;
   for (const auto& [letter, dir] : impl_->drives) {

@@ -118,6 +118,40 @@ TEST(DosPaths, PathOnNoDriveStaysRootedSoItCannotNameAnotherFile) {
   EXPECT_FALSE(dos.find_linux_path(dos.to_dos_path("/etc/passwd")).has_value());
 }
 
+TEST(DosPaths, RelativePathFromAWorkingDirectoryOnNoDriveNamesNoOtherFile) {
+  test::TempDir temp;
+  temp.write("cd/x.htx", "");
+  temp.write("elsewhere/x.htx", "");
+  const std::string root = temp.path();
+  struct Case {
+    std::string cwd;
+    std::string linux_path;
+    std::string dos_path;
+    bool found;  // names cd/x.htx; else nothing
+  };
+  const Case cases[] = {
+      // The working directory is D:'s: relative stays relative.
+      {root + "/cd", "x.htx", "x.htx", true},
+      // On no drive, the DOS current directory (the root of D:) is not the
+      // working directory, so the path is taken from the working directory:
+      // it names nothing rather than D:'s file of the same name.
+      {root + "/elsewhere", "x.htx", backslashed(root) + "\\elsewhere\\x.htx", false},
+      {root + "/elsewhere", "../cd/x.htx", "D:\\x.htx", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cwd + " " + c.linux_path);
+    Dos dos({{'D', root + "/cd"}}, c.cwd);
+    const std::string dos_path = dos.to_dos_path(c.linux_path);
+    EXPECT_EQ(dos_path, c.dos_path);
+    auto found = dos.find_linux_path(dos_path);
+    if (c.found) {
+      EXPECT_EQ(found, temp.file("cd/x.htx"));
+    } else {
+      EXPECT_FALSE(found.has_value()) << *found;
+    }
+  }
+}
+
 TEST(DosPaths, FullPathResolvesDriveDirectoryDotAndDotDot) {
   test::TempDir temp;
   temp.make_dir("DOCS/SUB");
