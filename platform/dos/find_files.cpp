@@ -86,6 +86,9 @@ std::vector<FoundFile> Dos::find_all(std::string_view pattern, uint8_t attribute
     bool dot_entry = name == "." || name == "..";
     // A drive's root has no "." or ".." on DOS; other directories do.
     if (dot_entry && at_root) continue;
+    // A name holding a DOS separator or a drive colon would be read as
+    // another path wherever the engine put it: DOS never lists one.
+    if (name.find_first_of("\\:") != std::string_view::npos) continue;
     std::string shown = linux_name_to_dos(name);
     if (!dos_wildcard_match(wanted, shown)) continue;
     uint32_t size = 0;

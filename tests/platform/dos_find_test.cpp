@@ -122,6 +122,20 @@ TEST_F(DosFind, ReportsSizeAndAttributes) {
   EXPECT_EQ(by_name("Docs.htx").size, 0u);
 }
 
+TEST(DosFindName, NamesThatADosPathCannotHoldAreNotListed) {
+  test::TempDir temp;
+  temp.write("a\\b.htx", "");  // would read as the directory a and the file b.htx
+  temp.write("c:d.htx", "");   // would read as the file d.htx on drive C:
+  temp.write("good.htx", "");
+  Dos dos({{'C', temp.path()}}, temp.path());
+  std::vector<std::string> names;
+  for (const FoundFile& f : dos.find_all("*.HTX", 0)) {
+    names.push_back(f.name);
+    EXPECT_TRUE(dos.find_linux_path(f.name).has_value()) << f.name;
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"good.htx"});
+}
+
 TEST(DosFindName, NameWithoutWildcardsFindsTheOneFileALookupWould) {
   test::TempDir temp;
   temp.write("manual.htx", "");
