@@ -64,7 +64,7 @@ TEST(ReadingTerminal, TourFollowedReturnedAndScrolledShowsTheHeadlessScreen) {
   pane.send_keys("NPage");
   std::vector<std::string> shown;
   EXPECT_TRUE(eventually([&] {
-    shown = text_rows(pane.capture(), 25);
+    shown = text_rows(pane.capture_full_lines(), 25);
     return shown == expected;
   })) << "pane:\n" << joined(shown) << "headless:\n" << joined(expected);
   pane.send_keys("M-x");
@@ -98,7 +98,7 @@ TEST(ReadingTerminal, EscOpensTheMenuBarAndEscGivesTheCardBack) {
   pane.send_keys("Escape");
   std::vector<std::string> shown;
   EXPECT_TRUE(eventually([&] {
-    shown = text_rows(pane.capture(), 25);
+    shown = text_rows(pane.capture_full_lines(), 25);
     return shown == expected;
   })) << "pane:\n" << joined(shown) << "headless:\n" << joined(expected);
   pane.send_keys("M-x");

@@ -59,6 +59,10 @@ std::string TmuxPane::capture(bool escapes) {
   return command_output(tmux_ + " capture-pane -p " + (escapes ? "-e " : "") + "-t e2e 2>/dev/null");
 }
 
+std::string TmuxPane::capture_full_lines() {
+  return command_output(tmux_ + " capture-pane -p -N -t e2e 2>/dev/null");
+}
+
 std::string TmuxPane::capture_with_history() {
   return command_output(tmux_ + " capture-pane -p -S -50 -t e2e 2>/dev/null");
 }

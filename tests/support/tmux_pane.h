@@ -40,6 +40,8 @@ class TmuxPane {
 
   // The visible screen (with `escapes`, its colours as escape sequences).
   std::string capture(bool escapes = false);
+  // The visible screen with each line's trailing blanks kept (-N).
+  std::string capture_full_lines();
   // The screen with the lines pushed off its top: a detached pane may push
   // its very first line there, and the shell's last words go there once a
   // program has put the terminal back.
