@@ -30,6 +30,7 @@ bool read_script(const std::string& file, std::string& text, std::string& error)
   std::istream& in = file == "-" ? std::cin : named;
   const std::string shown = file == "-" ? std::string("from standard input") : file;
   text.clear();
+  errno = 0;
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<size_t>(in.gcount()));
@@ -39,7 +40,10 @@ bool read_script(const std::string& file, std::string& text, std::string& error)
     }
   }
   if (in.bad()) {
+    // A directory opens but cannot be read; the reason says which it was.
+    const int reason = errno;
     error = "cannot read the key script " + shown;
+    if (reason != 0) error += std::string(": ") + std::strerror(reason);
     return false;
   }
   return true;
