@@ -49,6 +49,9 @@ TEST(ReaderHeadless, BadStartsGiveOneLineAndAFailingStatus) {
   } cases[] = {
       {{"--frobnicate"}, "unknown host option --frobnicate"},
       {{"--headless", "--keys", "/no/such/keys.txt"}, "cannot read the key script"},
+      // Asking for the version does not hide a script that cannot be used.
+      {{"--keys", "/no/such/keys.txt", "/v"}, "cannot read the key script"},
+      {{"--headless", "--keys", "/no/such/keys.txt", "-V"}, "cannot read the key script"},
       {{"--headless", "--drive", "Q=/no/such/dir"}, "/no/such/dir"},
       {{"--display", "plasma"}, "unknown display kind"},
       {{}, "not a terminal"},  // no terminal here, and no --headless
