@@ -120,7 +120,9 @@ void HeadlessHost::release_button(pc::Machine& machine) {
 
 void HeadlessHost::end_of_input(pc::Machine& machine) {
   if (!final_dump_written_ && !dump_path_.empty()) {
-    final_dump_written_ = true;
+    // Keys still queued are the last of the script: the program reads them
+    // before the run ends, so the dump is written again as it ends.
+    final_dump_written_ = machine.key_queue.empty();
     write_dump(machine, dump_path_);
   }
   machine.input_ended = true;
