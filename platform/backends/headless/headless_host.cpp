@@ -12,6 +12,14 @@ namespace {
 // The BIOS keyboard buffer holds 15 keys; one more is refused with a beep.
 constexpr size_t kKeyBufferKeys = 15;
 
+// The script holds and lets go of Shift, Ctrl and Alt only; the lock bits
+// of the same BIOS byte (Insert, Caps, Num, Scroll) keep their state.
+constexpr uint8_t kModifierBits = 0x0F;
+
+void set_modifiers(pc::Machine& machine, uint8_t bits) {
+  machine.shift_state = static_cast<uint8_t>((machine.shift_state & ~kModifierBits) | bits);
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, std::string dump_path)
@@ -20,7 +28,7 @@ HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, std::string dump_path)
 void HeadlessHost::idle(pc::Machine& machine) {
   ++machine.ticks;
   // The key a prefix belonged to has been read: its modifiers are let go.
-  if (machine.key_queue.empty()) machine.shift_state = held_shift_;
+  if (machine.key_queue.empty()) set_modifiers(machine, held_shift_);
   // A click's release waits until a mouse poll has seen the press.
   if (release_pending_ && (!machine.mouse.changed || next_ >= steps_.size())) {
     release_button(machine);
@@ -109,7 +117,7 @@ void HeadlessHost::queue_key(pc::Machine& machine, uint16_t word, uint8_t shift)
     return;
   }
   machine.key_queue.push_back(word);
-  machine.shift_state = static_cast<uint8_t>(held_shift_ | shift);
+  set_modifiers(machine, static_cast<uint8_t>(held_shift_ | shift));
 }
 
 void HeadlessHost::release_button(pc::Machine& machine) {
