@@ -68,14 +68,22 @@ class DumpOnExit : public pc::Host {
   void suspend(pc::Machine& m) override { inner_->suspend(m); }
   void resume(pc::Machine& m) override { inner_->resume(m); }
   void before_final_clear(pc::Machine& m) override {
+    write_once(m);
+    inner_->before_final_clear(m);
+  }
+  // A program that never took the screen still leaves the dump asked for.
+  void finish(pc::Machine& m, int status) override {
+    write_once(m);
+    inner_->finish(m, status);
+  }
+
+ private:
+  void write_once(pc::Machine& m) {
     std::string error;
     if (!written_ && !write_screen_dump(m, path_, error)) std::cerr << error << '\n';
     written_ = true;
-    inner_->before_final_clear(m);
   }
-  void finish(pc::Machine& m, int status) override { inner_->finish(m, status); }
 
- private:
   std::unique_ptr<pc::Host> inner_;
   std::string path_;
   bool written_ = false;

@@ -29,6 +29,21 @@ TEST(ReaderHeadless, DumpShowsTheScreenWhenTheScriptRunsOut) {
   EXPECT_EQ(lines[54], "beeps 0");
 }
 
+TEST(ReaderHeadless, DumpIsWrittenWhenTheProgramEndsBeforeTakingTheScreen) {
+  for (const char* version : {"/v", "-V"}) {
+    const ReaderRun run = run_reader({version}, "Esc\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto lines = lines_of(run.dump);
+    ASSERT_EQ(lines.size(), 55u) << version << "\n" << run.dump;
+    EXPECT_EQ(lines[0], std::string(80, ' '));
+    std::string blank_attributes;
+    for (int col = 0; col < 80; ++col) blank_attributes += "07";
+    EXPECT_EQ(lines[26], blank_attributes);
+    EXPECT_EQ(lines[52], "mode 3");
+    EXPECT_EQ(lines[53], "cursor 0 0");
+  }
+}
+
 TEST(ReaderHeadless, DisplayKindGivesTheStartMode) {
   const struct {
     const char* kind;

@@ -64,6 +64,12 @@ void HeadlessHost::before_final_clear(pc::Machine& machine) {
   write_dump(machine, dump_path_);
 }
 
+void HeadlessHost::finish(pc::Machine& machine, int) {
+  // A program that ends before it ever took the screen (the version text,
+  // a start that fails early) still leaves the dump that was asked for.
+  before_final_clear(machine);
+}
+
 void HeadlessHost::take_step(pc::Machine& machine, const ScriptStep& step) {
   using Kind = ScriptStep::Kind;
   pc::MouseState& mouse = machine.mouse;
