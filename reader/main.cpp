@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
   if (!host) {
     // The version text goes to the console before any screen is taken, so
     // it needs no terminal: a script may ask for it with its output piped.
-    if (htx::parse_command_line(options.program_args, false).show_version) {
+    // A script that cannot be read or parsed is reported even then.
+    const bool wanted_headless = options.headless || !options.keys_file.empty();
+    if (!wanted_headless && htx::parse_command_line(options.program_args, false).show_version) {
       std::fwrite(htx::kVersionText.data(), 1, htx::kVersionText.size(), stdout);
       return 0;
     }

@@ -32,6 +32,9 @@ MouseButtons mouse_read(Context& ctx) {
   // Nothing new can arrive and no key is left to read: the run is over.
   if (!m.mouse.changed && m.input_ended && m.key_queue.empty()) end_run(ctx);
   const pc::MouseReading reading = pc::mouse_poll(m);
+  // The host found nothing more to give during this very poll: the run ends
+  // now, as it does for a key poll, rather than hand back a stale reading.
+  if (!reading.fresh && m.input_ended && m.key_queue.empty()) end_run(ctx);
   return {reading.x, reading.y, reading.buttons};
 }
 

@@ -30,6 +30,7 @@ bool read_script(const std::string& file, std::string& text, std::string& error)
   std::istream& in = file == "-" ? std::cin : named;
   const std::string shown = file == "-" ? std::string("from standard input") : file;
   text.clear();
+  errno = 0;
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<size_t>(in.gcount()));
@@ -39,7 +40,10 @@ bool read_script(const std::string& file, std::string& text, std::string& error)
     }
   }
   if (in.bad()) {
+    // A directory opens but cannot be read; the reason says which it was.
+    const int reason = errno;
     error = "cannot read the key script " + shown;
+    if (reason != 0) error += std::string(": ") + std::strerror(reason);
     return false;
   }
   return true;
@@ -64,14 +68,22 @@ class DumpOnExit : public pc::Host {
   void suspend(pc::Machine& m) override { inner_->suspend(m); }
   void resume(pc::Machine& m) override { inner_->resume(m); }
   void before_final_clear(pc::Machine& m) override {
+    write_once(m);
+    inner_->before_final_clear(m);
+  }
+  // A program that never took the screen still leaves the dump asked for.
+  void finish(pc::Machine& m, int status) override {
+    write_once(m);
+    inner_->finish(m, status);
+  }
+
+ private:
+  void write_once(pc::Machine& m) {
     std::string error;
     if (!written_ && !write_screen_dump(m, path_, error)) std::cerr << error << '\n';
     written_ = true;
-    inner_->before_final_clear(m);
   }
-  void finish(pc::Machine& m, int status) override { inner_->finish(m, status); }
 
- private:
   std::unique_ptr<pc::Host> inner_;
   std::string path_;
   bool written_ = false;

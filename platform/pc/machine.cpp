@@ -29,8 +29,9 @@ bool bios_key_ready(const Machine& m) { return !m.key_queue.empty(); }
 
 MouseReading mouse_poll(Machine& m) {
   if (!m.mouse.changed && m.host && !m.input_ended) m.host->idle(m);
+  const bool fresh = m.mouse.changed;
   m.mouse.changed = false;
-  return {m.mouse.x, m.mouse.y, m.mouse.buttons};
+  return {m.mouse.x, m.mouse.y, m.mouse.buttons, fresh};
 }
 
 void mouse_move(Machine& m, int x, int y) {

@@ -73,6 +73,7 @@ struct MouseReading {
   int x;
   int y;
   int buttons;
+  bool fresh;  // this poll saw an event no earlier poll had seen
 };
 MouseReading mouse_poll(Machine& m);
 void mouse_move(Machine& m, int x, int y);

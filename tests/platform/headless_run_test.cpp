@@ -58,6 +58,24 @@ TEST(HeadlessRun, DumpFilesShowTheScreenWhenAsked) {
   EXPECT_NE(end.find("beeps 1\n"), std::string::npos);
 }
 
+TEST(HeadlessRun, DumpShowsKeysReadAfterTheScriptRanOut) {
+  TempDir temp;
+  RunSettings settings;
+  settings.dump_file = temp.file("end.dump");
+  HeadlessRun run("A", settings);
+  run.run([&](Context& ctx) {
+    // Mouse polls take the key in; the script runs out with it still queued.
+    while (!ctx.machine.input_ended) pc::mouse_poll(ctx.machine);
+    const uint16_t key = pc::bios_key_poll(ctx.machine);
+    ctx.machine.video_ram[0] = static_cast<uint8_t>(key & 0xFF);
+    for (;;) {
+      pc::bios_key_poll(ctx.machine);
+      if (ctx.machine.key_queue.empty()) end_run(ctx);
+    }
+  });
+  EXPECT_EQ(temp.read("end.dump").substr(0, 1), "a");
+}
+
 TEST(HeadlessRun, BoxedTitleMatchesItsReference) {
   HeadlessRun run("");
   auto& m = run.machine;

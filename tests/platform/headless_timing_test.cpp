@@ -94,6 +94,24 @@ TEST(HeadlessTiming, ScriptsMeanOneThing) {
   }
 }
 
+TEST(HeadlessTiming, LockBitsOutliveTheModifiersOfScriptedKeys) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(parse_script("Ctrl-C shift:down A shift:up", steps, error));
+  pc::Machine machine;
+  machine.shift_state = 0x60;  // Caps Lock and Num Lock on
+  HeadlessHost host(std::move(steps), "");
+  machine.host = &host;
+  std::string seen;
+  char buf[8];
+  for (int i = 0; i < 5; ++i) {
+    pc::bios_key_poll(machine);
+    std::snprintf(buf, sizeof buf, "%02X ", machine.shift_state);
+    seen += buf;
+  }
+  EXPECT_EQ(seen, "64 62 62 60 60 ");
+}
+
 TEST(HeadlessTiming, FullKeyBufferRefusesTheKeyWithABeep) {
   std::vector<ScriptStep> steps;
   std::string error;

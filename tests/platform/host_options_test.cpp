@@ -85,6 +85,7 @@ TEST(MakeHost, ScriptProblemsAreNamedWithTheFile) {
        "cannot read the key script " + temp.file("missing.keys") + ": No such file or directory"},
       {bad, bad + ": line 2: unknown token: NoSuchKey"},
       {"/dev/zero", "the key script /dev/zero is larger than 16 MB"},
+      {temp.path(), "cannot read the key script " + temp.path() + ": Is a directory"},
   };
   for (const auto& c : cases) {
     HostOptions o;

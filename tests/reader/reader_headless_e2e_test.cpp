@@ -29,6 +29,21 @@ TEST(ReaderHeadless, DumpShowsTheScreenWhenTheScriptRunsOut) {
   EXPECT_EQ(lines[54], "beeps 0");
 }
 
+TEST(ReaderHeadless, DumpIsWrittenWhenTheProgramEndsBeforeTakingTheScreen) {
+  for (const char* version : {"/v", "-V"}) {
+    const ReaderRun run = run_reader({version}, "Esc\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto lines = lines_of(run.dump);
+    ASSERT_EQ(lines.size(), 55u) << version << "\n" << run.dump;
+    EXPECT_EQ(lines[0], std::string(80, ' '));
+    std::string blank_attributes;
+    for (int col = 0; col < 80; ++col) blank_attributes += "07";
+    EXPECT_EQ(lines[26], blank_attributes);
+    EXPECT_EQ(lines[52], "mode 3");
+    EXPECT_EQ(lines[53], "cursor 0 0");
+  }
+}
+
 TEST(ReaderHeadless, DisplayKindGivesTheStartMode) {
   const struct {
     const char* kind;
@@ -49,6 +64,9 @@ TEST(ReaderHeadless, BadStartsGiveOneLineAndAFailingStatus) {
   } cases[] = {
       {{"--frobnicate"}, "unknown host option --frobnicate"},
       {{"--headless", "--keys", "/no/such/keys.txt"}, "cannot read the key script"},
+      // Asking for the version does not hide a script that cannot be used.
+      {{"--keys", "/no/such/keys.txt", "/v"}, "cannot read the key script"},
+      {{"--headless", "--keys", "/no/such/keys.txt", "-V"}, "cannot read the key script"},
       {{"--headless", "--drive", "Q=/no/such/dir"}, "/no/such/dir"},
       {{"--display", "plasma"}, "unknown display kind"},
       {{}, "not a terminal"},  // no terminal here, and no --headless

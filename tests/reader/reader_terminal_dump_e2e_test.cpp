@@ -50,5 +50,24 @@ TEST(ReaderTerminal, DumpIsWrittenAsTheProgramEnds) {
   EXPECT_EQ(lines[54], "beeps 0");
 }
 
+TEST(ReaderTerminal, DumpIsWrittenWhenTheProgramNeverTakesTheScreen) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir temp;
+  const std::string dump = temp.file("version.dump");
+  const std::string reader = std::string(HTX_BINARY_DIR) + "/reader/reader";
+  TmuxPane pane("cd " + shell_quote(temp.path()) + " && " + shell_quote(reader) + " --dump " +
+                shell_quote(dump) + " /v; echo EXIT=$?");
+  ASSERT_TRUE(eventually([&] { return pane.capture_with_history().find("EXIT=") != std::string::npos; }))
+      << pane.capture_with_history();
+  if (pane.capture_with_history().find("no terminal backend") != std::string::npos)
+    GTEST_SKIP() << "this build has no terminal backend";
+  EXPECT_NE(pane.capture_with_history().find("EXIT=0"), std::string::npos) << pane.capture_with_history();
+  std::vector<std::string> lines;
+  std::istringstream in(temp.read("version.dump"));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 55u);
+  EXPECT_EQ(lines[52], "mode 3");
+}
+
 }  // namespace
 }  // namespace htx::test

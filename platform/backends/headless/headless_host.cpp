@@ -12,6 +12,14 @@ namespace {
 // The BIOS keyboard buffer holds 15 keys; one more is refused with a beep.
 constexpr size_t kKeyBufferKeys = 15;
 
+// The script holds and lets go of Shift, Ctrl and Alt only; the lock bits
+// of the same BIOS byte (Insert, Caps, Num, Scroll) keep their state.
+constexpr uint8_t kModifierBits = 0x0F;
+
+void set_modifiers(pc::Machine& machine, uint8_t bits) {
+  machine.shift_state = static_cast<uint8_t>((machine.shift_state & ~kModifierBits) | bits);
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, std::string dump_path)
@@ -20,7 +28,7 @@ HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, std::string dump_path)
 void HeadlessHost::idle(pc::Machine& machine) {
   ++machine.ticks;
   // The key a prefix belonged to has been read: its modifiers are let go.
-  if (machine.key_queue.empty()) machine.shift_state = held_shift_;
+  if (machine.key_queue.empty()) set_modifiers(machine, held_shift_);
   // A click's release waits until a mouse poll has seen the press.
   if (release_pending_ && (!machine.mouse.changed || next_ >= steps_.size())) {
     release_button(machine);
@@ -54,6 +62,12 @@ void HeadlessHost::before_final_clear(pc::Machine& machine) {
   if (final_dump_written_ || dump_path_.empty()) return;
   final_dump_written_ = true;
   write_dump(machine, dump_path_);
+}
+
+void HeadlessHost::finish(pc::Machine& machine, int) {
+  // A program that ends before it ever took the screen (the version text,
+  // a start that fails early) still leaves the dump that was asked for.
+  before_final_clear(machine);
 }
 
 void HeadlessHost::take_step(pc::Machine& machine, const ScriptStep& step) {
@@ -109,7 +123,7 @@ void HeadlessHost::queue_key(pc::Machine& machine, uint16_t word, uint8_t shift)
     return;
   }
   machine.key_queue.push_back(word);
-  machine.shift_state = static_cast<uint8_t>(held_shift_ | shift);
+  set_modifiers(machine, static_cast<uint8_t>(held_shift_ | shift));
 }
 
 void HeadlessHost::release_button(pc::Machine& machine) {
@@ -120,7 +134,9 @@ void HeadlessHost::release_button(pc::Machine& machine) {
 
 void HeadlessHost::end_of_input(pc::Machine& machine) {
   if (!final_dump_written_ && !dump_path_.empty()) {
-    final_dump_written_ = true;
+    // Keys still queued are the last of the script: the program reads them
+    // before the run ends, so the dump is written again as it ends.
+    final_dump_written_ = machine.key_queue.empty();
     write_dump(machine, dump_path_);
   }
   machine.input_ended = true;

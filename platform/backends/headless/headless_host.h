@@ -23,6 +23,7 @@ class HeadlessHost : public pc::Host {
   void present(pc::Machine& machine) override {}
   void beep(pc::Machine& machine) override;
   void before_final_clear(pc::Machine& machine) override;
+  void finish(pc::Machine& machine, int status) override;
 
   // The clock tick of every beep, in order.
   const std::vector<uint32_t>& beep_ticks() const { return beep_ticks_; }
