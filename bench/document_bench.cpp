@@ -31,29 +31,29 @@ struct LargeDocument {
     std::string pattern = (fs::temp_directory_path() / "htx-docbench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     dir = pattern;
-    htx::build::DocumentSpec spec;
-    spec.name = "LARGE";
-    spec.volume_count = 3;  // found through the split table
+    htx::build::DocumentPlan plan;
+    plan.name = "LARGE";
+    plan.volume_count = 3;  // found through the split table
     for (int t = 1; t <= kTopics; ++t) {
-      htx::build::TopicSpec topic{int16_t(t), {}};
+      htx::build::TopicPlan topic{int16_t(t), {}};
       for (int c = 0; c < kCards; ++c) {
-        htx::build::CardSpec card;
+        htx::build::CardPlan card;
         card.index = uint8_t(c);
         card.volume = (t * 3) / (kTopics + 1);
         card.title = "Card " + std::to_string(c) + " of topic " + std::to_string(t);
-        htx::build::SectionSpec section;
+        htx::build::SectionPlan section;
         section.storage = htx::build::Storage::compressed;
         for (int l = 0; l < 10; ++l)
           section.lines.push_back("Line " + std::to_string(l) + " of a card that reads much like the others do.");
         card.sections.push_back(section);
         topic.cards.push_back(card);
       }
-      spec.topics.push_back(topic);
+      plan.topics.push_back(topic);
     }
     htx::build::BuiltDocument built;
     std::string error;
-    if (!htx::build::build_document(spec, built, error) ||
-        !htx::build::write_document_files(spec, built, dir, "", error)) {
+    if (!htx::build::build_document(plan, built, error) ||
+        !htx::build::write_document_files(plan, built, dir, "", error)) {
       std::fprintf(stderr, "cannot build the document: %s\n", error.c_str());
       std::abort();
     }
@@ -147,17 +147,17 @@ void BM_OpenDocumentOneCardATopic(benchmark::State& state) {
       std::string pattern = (fs::temp_directory_path() / "htx-docbench-XXXXXX").string();
       if (!mkdtemp(pattern.data())) std::abort();
       dir = pattern;
-      htx::build::DocumentSpec spec;
-      spec.name = "LARGE";
+      htx::build::DocumentPlan plan;
+      plan.name = "LARGE";
       for (int t = 1; t <= kTopics; ++t) {
-        htx::build::CardSpec card;
+        htx::build::CardPlan card;
         card.sections.push_back({htx::build::Storage::plain, 0, {"one line"}});
-        spec.topics.push_back({int16_t(t), {card}});
+        plan.topics.push_back({int16_t(t), {card}});
       }
       htx::build::BuiltDocument built;
       std::string error;
-      if (!htx::build::build_document(spec, built, error) ||
-          !htx::build::write_document_files(spec, built, dir, "", error))
+      if (!htx::build::build_document(plan, built, error) ||
+          !htx::build::write_document_files(plan, built, dir, "", error))
         std::abort();
     }
     ~OneCardATopic() {

@@ -35,21 +35,21 @@ constexpr int kTopics = 200;
 constexpr int kCards = 20;
 constexpr int kLines = 60;
 
-build::DocumentSpec large_document() {
-  build::DocumentSpec spec;
-  spec.name = "READING";
-  spec.title_bar = spec.command_bar = true;
-  spec.frame = std::array<uint8_t, 4>{1, 1, 1, 1};
-  spec.card_title_pos = std::array<uint8_t, 2>{4, 2};
+build::DocumentPlan large_document() {
+  build::DocumentPlan plan;
+  plan.name = "READING";
+  plan.title_bar = plan.command_bar = true;
+  plan.frame = std::array<uint8_t, 4>{1, 1, 1, 1};
+  plan.card_title_pos = std::array<uint8_t, 2>{4, 2};
   for (int t = 1; t <= kTopics; ++t) {
-    build::TopicSpec topic{int16_t(t), {}};
+    build::TopicPlan topic{int16_t(t), {}};
     for (int c = 0; c < kCards; ++c) {
-      build::CardSpec card;
+      build::CardPlan card;
       card.index = uint8_t(c);
       card.scroll = true;
       card.title = "Card " + std::to_string(c) + " of topic " + std::to_string(t);
       for (int s = 0; s < 3; ++s) {
-        build::SectionSpec section;
+        build::SectionPlan section;
         section.storage = s == 1 ? build::Storage::plain : build::Storage::compressed;
         for (int l = 0; l < kLines / 3; ++l) {
           const int next_topic = (t * 7 + l) % kTopics + 1;
@@ -63,9 +63,9 @@ build::DocumentSpec large_document() {
       }
       topic.cards.push_back(card);
     }
-    spec.topics.push_back(topic);
+    plan.topics.push_back(topic);
   }
-  return spec;
+  return plan;
 }
 
 // The document built once, opened in a fresh run with a card shown.
@@ -75,10 +75,10 @@ class Reading {
     std::string pattern = (fs::temp_directory_path() / "htx-readbench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     dir_ = pattern;
-    const build::DocumentSpec spec = large_document();
+    const build::DocumentPlan plan = large_document();
     build::BuiltDocument built;
     std::string error;
-    if (!build::build_document(spec, built, error) || !build::write_document_files(spec, built, dir_, "", error)) {
+    if (!build::build_document(plan, built, error) || !build::write_document_files(plan, built, dir_, "", error)) {
       std::fprintf(stderr, "cannot build the document: %s\n", error.c_str());
       std::abort();
     }

@@ -24,7 +24,7 @@ using DriveMap = std::map<char, std::string>;
 // Adds "C=/dir" or a comma-separated list "C=/,D=/media/cd" to the map; a
 // later mapping of a letter replaces an earlier one. False with a one-line
 // reason in `error` for a malformed entry or a directory that does not exist.
-bool add_drive_mappings(DriveMap& drives, std::string_view spec, std::string& error);
+bool add_drive_mappings(DriveMap& drives, std::string_view mappings, std::string& error);
 
 // DOS file attributes.
 constexpr uint8_t kAttrReadOnly = 0x01;

@@ -86,12 +86,12 @@ const std::string* drive_root(const DosState& dos, char drive) {
   return it == dos.drives.end() ? nullptr : &it->second;
 }
 
-bool add_drive_mappings(DriveMap& drives, std::string_view spec, std::string& error) {
+bool add_drive_mappings(DriveMap& drives, std::string_view mappings, std::string& error) {
   const std::string cwd = process_cwd();
-  while (!spec.empty()) {
-    size_t comma = spec.find(',');
-    std::string_view entry = spec.substr(0, comma);
-    spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+  while (!mappings.empty()) {
+    size_t comma = mappings.find(',');
+    std::string_view entry = mappings.substr(0, comma);
+    mappings = comma == std::string_view::npos ? std::string_view() : mappings.substr(comma + 1);
     if (entry.empty()) continue;  // "C=/," : nothing between the commas
     if (entry.size() < 3 || !std::isalpha(static_cast<unsigned char>(entry[0])) ||
         entry[1] != '=') {

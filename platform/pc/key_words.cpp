@@ -214,7 +214,7 @@ std::optional<KeyName> key_name_from_text(std::string_view text) {
 
 std::string_view key_name_text(KeyName key) { return row_of(key).name; }
 
-std::optional<KeySpec> parse_key_spec(std::string_view text) {
+std::optional<KeyChord> parse_key_chord(std::string_view text) {
   uint8_t modifiers = 0;
   for (bool stripped = true; stripped;) {
     stripped = false;
@@ -229,7 +229,7 @@ std::optional<KeySpec> parse_key_spec(std::string_view text) {
   }
   auto key = key_name_from_text(text);
   if (!key) return std::nullopt;
-  return KeySpec{*key, modifiers};
+  return KeyChord{*key, modifiers};
 }
 
 }  // namespace htx::pc

@@ -62,10 +62,10 @@ std::string_view key_name_text(KeyName key);
 
 // A whole key token: modifier prefixes "Shift-", "Ctrl-", "Alt-" in any
 // order and case before a key name ("Ctrl-Alt-Del", "Alt-X", "Ctrl--").
-struct KeySpec {
+struct KeyChord {
   KeyName key;
   uint8_t modifiers;
 };
-std::optional<KeySpec> parse_key_spec(std::string_view text);
+std::optional<KeyChord> parse_key_chord(std::string_view text);
 
 }  // namespace htx::pc

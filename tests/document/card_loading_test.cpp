@@ -24,12 +24,12 @@ std::string slot_line(const DocumentState& doc, int slot, int nth) {
 }
 
 // A document of one topic with the given cards.
-bool open_cards(DocumentRun& run, std::vector<build::CardSpec> cards,
+bool open_cards(DocumentRun& run, std::vector<build::CardPlan> cards,
                 build::EntryForm entries = build::EntryForm::split_table) {
-  build::DocumentSpec spec;
-  spec.entries = entries;
-  spec.topics.push_back({1, std::move(cards)});
-  return run.build(spec) && run.open();
+  build::DocumentPlan plan;
+  plan.entries = entries;
+  plan.topics.push_back({1, std::move(cards)});
+  return run.build(plan) && run.open();
 }
 
 TEST(CardDirectory, EntryIndexCountsTheCardsBelow) {
@@ -40,9 +40,9 @@ TEST(CardDirectory, EntryIndexCountsTheCardsBelow) {
   const Case cases[] = {{{0}, 0}, {{0, 3, 9}, 9}, {{5, 8, 200, 255}, 255}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 8}};
   for (const Case& c : cases) {
     DocumentRun run;
-    std::vector<build::CardSpec> cards;
+    std::vector<build::CardPlan> cards;
     for (uint8_t index : c.cards) {
-      build::CardSpec card = text_card(index);
+      build::CardPlan card = text_card(index);
       card.sections[0].lines[0] = "Card " + std::to_string(index);
       cards.push_back(card);
     }
@@ -83,7 +83,7 @@ TEST(CardRecord, FiveHundredTwelveBytesNeedOneReadAndOneMoreNeedsTwo) {
   for (size_t length : {511u, 512u, 513u, 4000u}) {
     SCOPED_TRACE(length);
     DocumentRun run;
-    build::CardSpec card = text_card(0);
+    build::CardPlan card = text_card(0);
     card.wide_header_length = true;
     card.header_padding = length - 11;
     ASSERT_TRUE(open_cards(run, {card})) << run.error;
@@ -101,7 +101,7 @@ TEST(CardRecord, FiveHundredTwelveBytesNeedOneReadAndOneMoreNeedsTwo) {
 
 TEST(CardRecord, PrologueReferencesAndXoredTitle) {
   DocumentRun run;
-  build::CardSpec card = text_card(0);
+  build::CardPlan card = text_card(0);
   card.origin = CardRef{1, 1};
   card.exit_event = CardRef{9999, 255};
   card.prev = CardRef{2, 7};
@@ -128,7 +128,7 @@ TEST(CardRecord, PrologueReferencesAndXoredTitle) {
 
 TEST(CardRecord, OtherCardTypesKeepTheirTitleAsStored) {
   DocumentRun run;
-  build::CardSpec card = text_card(0);
+  build::CardPlan card = text_card(0);
   card.type = 3;
   card.title = "Plain";
   ASSERT_TRUE(open_cards(run, {card})) << run.error;
@@ -140,7 +140,7 @@ TEST(CardRecord, OtherCardTypesKeepTheirTitleAsStored) {
 
 TEST(CardRecord, PictureCardIsLocatedAtPositionOne) {
   DocumentRun run;
-  build::CardSpec card;
+  build::CardPlan card;
   card.index = 4;
   card.type = 2;
   card.title = "Picture";
@@ -179,7 +179,7 @@ TEST(CardRecord, RecordNotStartingWithTheMarkIsNotACard) {
 TEST(Sections, EveryStorageMethodDecodesToTheText) {
   for (Storage storage : {Storage::plain, Storage::xor_chain, Storage::compressed}) {
     DocumentRun run;
-    build::CardSpec card = text_card(0, 0, storage);
+    build::CardPlan card = text_card(0, 0, storage);
     for (int i = 0; i < 40; ++i) card.sections[0].lines.push_back("The same words again and again " + std::to_string(i));
     ASSERT_TRUE(open_cards(run, {card})) << run.error;
     ASSERT_NE(locate_card(*run.ctx, 1, 0), 0u);
@@ -193,7 +193,7 @@ TEST(Sections, EveryStorageMethodDecodesToTheText) {
 
 TEST(Sections, XorChainUndoesFromTheLastByteDown) {
   DocumentRun run;
-  build::CardSpec card = text_card(0);
+  build::CardPlan card = text_card(0);
   ASSERT_TRUE(open_cards(run, {card}));
   ASSERT_NE(locate_card(*run.ctx, 1, 0), 0u);
   ASSERT_TRUE(read_card_header(*run.ctx));
@@ -211,8 +211,8 @@ TEST(Sections, XorChainUndoesFromTheLastByteDown) {
 
 TEST(Sections, LinesMapToSectionsAndSlots) {
   DocumentRun run;
-  build::CardSpec card = text_card(0, 4);
-  build::SectionSpec second, third;
+  build::CardPlan card = text_card(0, 4);
+  build::SectionPlan second, third;
   second.storage = Storage::xor_chain;
   third.plain_method = 7;
   for (int i = 4; i < 10; ++i) second.lines.push_back("Line " + std::to_string(i));
@@ -264,8 +264,8 @@ TEST(Sections, LinesMapToSectionsAndSlots) {
 
 TEST(Sections, WideFieldsAndManyLines) {
   DocumentRun run;
-  build::CardSpec card = text_card(0, 200);
-  build::SectionSpec more;
+  build::CardPlan card = text_card(0, 200);
+  build::SectionPlan more;
   for (int i = 0; i < 200; ++i) more.lines.push_back("x");
   card.sections.push_back(more);
   card.section_count_field = true;
@@ -280,14 +280,14 @@ TEST(Sections, WideFieldsAndManyLines) {
 
 TEST(Sections, VolumeFileStaysOpenForTheNextCardAndIsClosedWhenLeft) {
   DocumentRun run;
-  build::DocumentSpec spec;
-  spec.entries = build::EntryForm::volume_numbers;
-  spec.volume_count = 3;
-  build::TopicSpec topic{1, {text_card(0), text_card(1), text_card(2)}};
+  build::DocumentPlan plan;
+  plan.entries = build::EntryForm::volume_numbers;
+  plan.volume_count = 3;
+  build::TopicPlan topic{1, {text_card(0), text_card(1), text_card(2)}};
   topic.cards[1].volume = 1;
   topic.cards[2].volume = 2;
-  spec.topics.push_back(topic);
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  plan.topics.push_back(topic);
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open());
   DocumentState& doc = run.doc();
   ASSERT_NE(locate_card(*run.ctx, 1, 1), 0u);
@@ -308,13 +308,13 @@ TEST(Sections, VolumeFileStaysOpenForTheNextCardAndIsClosedWhenLeft) {
 
 TEST(Sections, VolumeOpenedForACardThatFailsIsClosedAgain) {
   DocumentRun run;
-  build::DocumentSpec spec;
-  spec.entries = build::EntryForm::volume_numbers;
-  spec.volume_count = 2;
-  build::TopicSpec topic{1, {text_card(0), text_card(1)}};
+  build::DocumentPlan plan;
+  plan.entries = build::EntryForm::volume_numbers;
+  plan.volume_count = 2;
+  build::TopicPlan topic{1, {text_card(0), text_card(1)}};
   topic.cards[1].volume = 1;
-  spec.topics.push_back(topic);
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  plan.topics.push_back(topic);
+  ASSERT_TRUE(run.build(plan)) << run.error;
   // Spoil the record's mark in the volume.
   std::string volume = run.temp.read("DOC.001");
   ASSERT_EQ(uint8_t(volume[0]), 0xEC);
@@ -355,13 +355,13 @@ TEST(DamagedCardRecord, FieldsBeyondTheLimitsAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DocumentRun run;
-    build::CardSpec card = test::text_card(0);
+    build::CardPlan card = test::text_card(0);
     card.title = "Ti";
     card.wide_header_length = true;
     card.section_count_field = true;
-    build::DocumentSpec spec;
-    spec.topics.push_back({1, {card}});
-    ASSERT_TRUE(run.build(spec)) << run.error;
+    build::DocumentPlan plan;
+    plan.topics.push_back({1, {card}});
+    ASSERT_TRUE(run.build(plan)) << run.error;
     ASSERT_TRUE(run.open());
     const uint32_t pos = locate_card(*run.ctx, 1, 0);
     ASSERT_NE(pos, 0u);
@@ -384,12 +384,12 @@ TEST(DamagedCardRecord, FieldsBeyondTheLimitsAreRefused) {
 TEST(CardRecord, PictureContentStoredEveryWay) {
   for (Storage storage : {Storage::plain, Storage::xor_chain, Storage::compressed}) {
     DocumentRun run;
-    build::CardSpec card;
+    build::CardPlan card;
     card.type = 2;
     card.content_storage = storage;
     card.title = "Pic";
     for (int i = 0; i < 30; ++i) card.action_records.insert(card.action_records.end(), {61, 0, 5, 1, 2});
-    build::CardSpec empty;
+    build::CardPlan empty;
     empty.index = 1;
     empty.type = 2;
     empty.has_content = false;

@@ -16,19 +16,19 @@ namespace {
 using test::DocumentRun;
 
 // Three topics, an action-block table and a field table.
-build::DocumentSpec sample_spec() {
-  build::DocumentSpec spec = test::simple_document(3, 2);
-  spec.action_blocks.push_back({0, build::Storage::plain, {{CardRef{1, 0}, true, {1, 0, 3}}}});
-  build::FieldBlockSpec fields;
+build::DocumentPlan sample_spec() {
+  build::DocumentPlan plan = test::simple_document(3, 2);
+  plan.action_blocks.push_back({0, build::Storage::plain, {{CardRef{1, 0}, true, {1, 0, 3}}}});
+  build::FieldBlockPlan fields;
   fields.fields.push_back({1, 0, 0, 1, 10, 0, {}});
-  spec.field_blocks.push_back(fields);
-  return spec;
+  plan.field_blocks.push_back(fields);
+  return plan;
 }
 
-build::BuiltDocument sample(build::DocumentSpec spec = sample_spec()) {
+build::BuiltDocument sample(build::DocumentPlan plan = sample_spec()) {
   build::BuiltDocument built;
   std::string error;
-  EXPECT_TRUE(build::build_document(spec, built, error)) << error;
+  EXPECT_TRUE(build::build_document(plan, built, error)) << error;
   return built;
 }
 
@@ -141,9 +141,9 @@ TEST(DamagedDocument, NameTooLongForAPathIsNotFound) {
 // Cut anywhere, a document either opens (the cut fell in what opening does
 // not read) or fails with a code; its cards then locate or fail cleanly.
 TEST(DamagedDocument, TruncatedAnywhereFailsCleanly) {
-  build::DocumentSpec spec = test::simple_document(18, 3);
-  spec.action_blocks.push_back({0, build::Storage::plain, {{CardRef{1, 0}, true, {1, 0, 3}}}});
-  const build::Bytes whole = sample(spec).main;
+  build::DocumentPlan plan = test::simple_document(18, 3);
+  plan.action_blocks.push_back({0, build::Storage::plain, {{CardRef{1, 0}, true, {1, 0, 3}}}});
+  const build::Bytes whole = sample(plan).main;
   for (size_t cut = 0; cut < whole.size(); cut += 7) {
     SCOPED_TRACE(cut);
     DocumentRun run;

@@ -21,28 +21,28 @@ using test::text_card;
 
 TEST(DocumentHeader, EveryOptionalFieldComesBack) {
   DocumentRun run;
-  build::DocumentSpec spec = simple_document(2, 1);
-  spec.flags_b = 0x0596;
-  spec.start = {2, 0};
-  spec.alt_start = {1, 0};
-  spec.help = CardRef{2, 0};
-  spec.print_file_name = "OUT.PRN";
-  spec.spare_ref1 = CardRef{7, 1};
-  spec.spare_ref2 = CardRef{8, 2};
-  spec.frame = std::array<uint8_t, 4>{1, 2, 1, 2};
-  spec.doc_title_pos = std::array<uint8_t, 2>{3, 1};
-  spec.card_title_pos = std::array<uint8_t, 2>{4, 2};
-  spec.title_bar = true;
-  spec.command_bar = true;
-  spec.top_bar = build::Bytes{'T', 'o', 'p'};
-  spec.bottom_bar = build::Bytes{'B', 'o', 't'};
-  spec.hot_areas.push_back({0, 10, 20, 12, {2, 0}, 0x3B00});
-  spec.hot_areas.push_back({24, 0, 5, 40, {}, 0x2D00});
-  spec.title = "A Guide";
-  spec.skipped_field = "skip me";
-  spec.colours = {{3, 0x70, 0x0F, 0x1E}, {28, 0, 0, 0x4F}};
-  spec.entries = build::EntryForm::volume_numbers;
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  build::DocumentPlan plan = simple_document(2, 1);
+  plan.flags_b = 0x0596;
+  plan.start = {2, 0};
+  plan.alt_start = {1, 0};
+  plan.help = CardRef{2, 0};
+  plan.print_file_name = "OUT.PRN";
+  plan.spare_ref1 = CardRef{7, 1};
+  plan.spare_ref2 = CardRef{8, 2};
+  plan.frame = std::array<uint8_t, 4>{1, 2, 1, 2};
+  plan.doc_title_pos = std::array<uint8_t, 2>{3, 1};
+  plan.card_title_pos = std::array<uint8_t, 2>{4, 2};
+  plan.title_bar = true;
+  plan.command_bar = true;
+  plan.top_bar = build::Bytes{'T', 'o', 'p'};
+  plan.bottom_bar = build::Bytes{'B', 'o', 't'};
+  plan.hot_areas.push_back({0, 10, 20, 12, {2, 0}, 0x3B00});
+  plan.hot_areas.push_back({24, 0, 5, 40, {}, 0x2D00});
+  plan.title = "A Guide";
+  plan.skipped_field = "skip me";
+  plan.colours = {{3, 0x70, 0x0F, 0x1E}, {28, 0, 0, 0x4F}};
+  plan.entries = build::EntryForm::volume_numbers;
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open()) << run.ctx->last_error;
   const DocumentState& doc = run.doc();
   EXPECT_EQ(doc.doc_flags_b, 0x0596);
@@ -84,14 +84,14 @@ class WindowGeometry : public ::testing::TestWithParam<GeometryCase> {};
 TEST_P(WindowGeometry, FollowsBarsFrameAndScrollFlag) {
   const GeometryCase& c = GetParam();
   DocumentRun run;
-  build::DocumentSpec spec = simple_document(1, 1);
-  spec.flags_b = c.flags_b;
-  spec.title_bar = c.title_bar;
-  spec.command_bar = c.command_bar;
-  spec.command_bar_on_top = c.on_top;
-  if (c.frame != std::array<uint8_t, 4>{}) spec.frame = c.frame;
-  spec.entries = build::EntryForm::volume_numbers;
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  build::DocumentPlan plan = simple_document(1, 1);
+  plan.flags_b = c.flags_b;
+  plan.title_bar = c.title_bar;
+  plan.command_bar = c.command_bar;
+  plan.command_bar_on_top = c.on_top;
+  if (c.frame != std::array<uint8_t, 4>{}) plan.frame = c.frame;
+  plan.entries = build::EntryForm::volume_numbers;
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open());
   const DocumentState& d = run.doc();
   EXPECT_EQ(d.text_left, c.left);
@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DocumentDirectory, TwentyTopicsKeepSixteenBlocksAndReadTheRestOnDemand) {
   DocumentRun run;
-  build::DocumentSpec spec = simple_document(20, 2);
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  build::DocumentPlan plan = simple_document(20, 2);
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open());
   DirectoryInfo& dir = *run.doc().directory;
   EXPECT_EQ(dir.topic_count, 20);
@@ -168,20 +168,20 @@ class SplitTableVolumes : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitTableVolumes, EveryCardIsFoundInItsVolume) {
   const SplitCase& c = GetParam();
   DocumentRun run;
-  build::DocumentSpec spec;
-  spec.volume_count = c.volumes;
-  spec.short_volume_names = c.short_names;
+  build::DocumentPlan plan;
+  plan.volume_count = c.volumes;
+  plan.short_volume_names = c.short_names;
   for (int v = 0; v < c.volumes; ++v) {
-    build::TopicSpec topic{int16_t(v + 1), {}};
+    build::TopicPlan topic{int16_t(v + 1), {}};
     for (int k = 0; k < 2; ++k) {
-      build::CardSpec card = text_card(uint8_t(k));
+      build::CardPlan card = text_card(uint8_t(k));
       card.volume = v;
       card.sections[0].lines[0] = "Volume " + std::to_string(v);
       topic.cards.push_back(card);
     }
-    spec.topics.push_back(topic);
+    plan.topics.push_back(topic);
   }
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open()) << run.ctx->last_error;
   const DirectoryInfo& dir = *run.doc().directory;
   ASSERT_EQ(dir.split_count, c.volumes);
@@ -205,12 +205,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SplitTableVolumes,
 
 TEST(DocumentVolumes, FoundAsThreeDigitsThenWithoutLeadingZeros) {
   DocumentRun run;
-  build::DocumentSpec spec = simple_document(1, 1);
-  spec.volume_count = 8;
-  spec.entries = build::EntryForm::volume_numbers;
-  spec.topics[0].cards[0].volume = 7;
-  spec.short_volume_names = true;
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  build::DocumentPlan plan = simple_document(1, 1);
+  plan.volume_count = 8;
+  plan.entries = build::EntryForm::volume_numbers;
+  plan.topics[0].cards[0].volume = 7;
+  plan.short_volume_names = true;
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.dir().exists("DOC.7"));
   ASSERT_TRUE(run.open());
   EXPECT_NE(locate_card(*run.ctx, 1, 0), 0u);
@@ -225,11 +225,11 @@ TEST(DocumentVolumes, FoundAsThreeDigitsThenWithoutLeadingZeros) {
 
 TEST(DocumentVolumes, MissingVolumeGivesCode4) {
   DocumentRun run;
-  build::DocumentSpec spec = simple_document(1, 1);
-  spec.volume_count = 2;
-  spec.entries = build::EntryForm::volume_numbers;
-  spec.topics[0].cards[0].volume = 1;
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  build::DocumentPlan plan = simple_document(1, 1);
+  plan.volume_count = 2;
+  plan.entries = build::EntryForm::volume_numbers;
+  plan.topics[0].cards[0].volume = 1;
+  ASSERT_TRUE(run.build(plan)) << run.error;
   std::remove(run.temp.file("DOC.001").c_str());
   ASSERT_TRUE(run.open());
   EXPECT_EQ(locate_card(*run.ctx, 1, 0), 0u);
@@ -251,17 +251,17 @@ TEST(DocumentVolumes, OpenVolumeNamesTheVolumeAfterTheDocument) {
 
 TEST(DocumentVolumes, TwoDirectoriesFromTheIniFile) {
   DocumentRun run;
-  build::DocumentSpec spec;
-  spec.entries = build::EntryForm::volume_numbers;
-  spec.volume_count = 4;
-  spec.two_dirs = std::array<uint16_t, 2>{2, 3};
-  spec.ini_main = run.dos_path("VOLS");
+  build::DocumentPlan plan;
+  plan.entries = build::EntryForm::volume_numbers;
+  plan.volume_count = 4;
+  plan.two_dirs = std::array<uint16_t, 2>{2, 3};
+  plan.ini_main = run.dos_path("VOLS");
   for (int v = 0; v < 4; ++v) {
-    build::TopicSpec topic{int16_t(v + 1), {text_card(0)}};
+    build::TopicPlan topic{int16_t(v + 1), {text_card(0)}};
     topic.cards[0].volume = v;
-    spec.topics.push_back(topic);
+    plan.topics.push_back(topic);
   }
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.dir().exists("VOLS/DOC.001"));
   ASSERT_TRUE(run.dir().exists("VOLS/DOC.002"));
   ASSERT_TRUE(run.dir().exists("DOC.003"));
@@ -279,10 +279,10 @@ TEST(DocumentVolumes, TwoDirectoriesFromTheIniFile) {
 
 TEST(DocumentVolumes, WithoutIniBothDirectoriesAreTheDocumentsOwn) {
   DocumentRun run;
-  build::DocumentSpec spec = simple_document(1, 1);
-  spec.entries = build::EntryForm::volume_numbers;
-  spec.two_dirs = std::array<uint16_t, 2>{5, 9};
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  build::DocumentPlan plan = simple_document(1, 1);
+  plan.entries = build::EntryForm::volume_numbers;
+  plan.two_dirs = std::array<uint16_t, 2>{5, 9};
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open());
   const DirectoryInfo& dir = *run.doc().directory;
   EXPECT_EQ(dir.volume_dirs[0].directory, run.dos_path("") + "\\");
@@ -293,13 +293,13 @@ class AppendedDocument : public ::testing::TestWithParam<build::EntryForm> {};
 
 TEST_P(AppendedDocument, OffsetsAreTakenFromTheDocumentStart) {
   DocumentRun run;
-  build::DocumentSpec spec = simple_document(3, 2);
-  spec.entries = GetParam();
-  spec.program = build::Bytes(3000, 0x4D);
-  build::ActionBlockSpec block;
+  build::DocumentPlan plan = simple_document(3, 2);
+  plan.entries = GetParam();
+  plan.program = build::Bytes(3000, 0x4D);
+  build::ActionBlockPlan block;
   block.lists.push_back({CardRef{1, 0}, true, {1, 0, 3}});
-  spec.action_blocks.push_back(block);
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  plan.action_blocks.push_back(block);
+  ASSERT_TRUE(run.build(plan)) << run.error;
   EXPECT_EQ(run.built.base_offset, 3000u);
   const auto& bytes = run.built.main;
   EXPECT_EQ(bytes[bytes.size() - 16], 0xEC);
@@ -320,26 +320,26 @@ INSTANTIATE_TEST_SUITE_P(Entries, AppendedDocument,
 
 TEST(DocumentTables, ActionAndFieldTablesAreDecoded) {
   DocumentRun run;
-  build::DocumentSpec spec = simple_document(2, 1);
-  spec.entries = build::EntryForm::volume_numbers;
-  spec.volume_count = 2;
-  spec.field_table_volume = 1;
-  build::ActionBlockSpec first, second;
+  build::DocumentPlan plan = simple_document(2, 1);
+  plan.entries = build::EntryForm::volume_numbers;
+  plan.volume_count = 2;
+  plan.field_table_volume = 1;
+  build::ActionBlockPlan first, second;
   first.lists.push_back({CardRef{1, 0}, true, {4, 0, 6, 0, 2, 0}});
   first.lists.push_back({CardRef{1, 5}, false, {}});
   second.volume = 1;
   second.storage = Storage::xor_chain;
   second.lists.push_back({CardRef{300, 2}, true, {36, 0, 3}});
-  spec.action_blocks = {first, second};
-  build::FieldBlockSpec fields;
+  plan.action_blocks = {first, second};
+  build::FieldBlockPlan fields;
   fields.fields.push_back({1, 0, 0, 1, 10, 0, {}});
   fields.fields.push_back({4, 10, 0, 2, 5, 0, {}});
-  spec.field_blocks.push_back(fields);
-  spec.field_record_count = 3;
-  spec.field_record_size = 80;
-  spec.third_locator = std::array<uint32_t, 3>{1, 0x1234, 0x56};
-  spec.reserved = 0xCAFEF00D;
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  plan.field_blocks.push_back(fields);
+  plan.field_record_count = 3;
+  plan.field_record_size = 80;
+  plan.third_locator = std::array<uint32_t, 3>{1, 0x1234, 0x56};
+  plan.reserved = 0xCAFEF00D;
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open()) << run.ctx->last_error;
   const DocumentState& doc = run.doc();
   const DirectoryInfo& dir = *doc.directory;
@@ -366,9 +366,9 @@ TEST(DocumentTables, HelpCardWithOneFileStillFindsItsCards) {
   // Header flags C not 0 means no split table: 3-byte entries then point
   // into the main document.
   DocumentRun run;
-  build::DocumentSpec spec = simple_document(2, 2);
-  spec.help = CardRef{2, 1};
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  build::DocumentPlan plan = simple_document(2, 2);
+  plan.help = CardRef{2, 1};
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open());
   EXPECT_TRUE(run.doc().directory->split_table.empty());
   EXPECT_NE(locate_card(*run.ctx, 2, 1), 0u);
@@ -385,9 +385,9 @@ TEST(DocumentDirectory, LongHeaderPutsTheDirectoryBeyondTheFirstKilobyte) {
   for (size_t padding : {0u, 60u, 200u}) {
     SCOPED_TRACE(padding);
     test::DocumentRun run;
-    build::DocumentSpec spec = test::simple_document(40, 2);
-    spec.header_padding_paragraphs = padding;
-    ASSERT_TRUE(run.build(spec)) << run.error;
+    build::DocumentPlan plan = test::simple_document(40, 2);
+    plan.header_padding_paragraphs = padding;
+    ASSERT_TRUE(run.build(plan)) << run.error;
     ASSERT_TRUE(run.open()) << run.ctx->last_error;
     EXPECT_EQ(run.doc().directory->topic_count, 40);
     EXPECT_EQ(run.doc().directory->topic_numbers[39], 40);
@@ -418,11 +418,11 @@ TEST(ResourceFiles, FoundInPlaceThenOnTheResourcePath) {
 // resource path; a path too long for DOS is never made.
 TEST(ResourceFiles, VolumeDirectoryComesBeforeTheResourcePath) {
   test::DocumentRun run;
-  build::DocumentSpec spec = test::simple_document(1, 1);
-  spec.entries = build::EntryForm::volume_numbers;
-  spec.two_dirs = std::array<uint16_t, 2>{1, 2};
-  spec.ini_main = run.dos_path("VOLS");
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  build::DocumentPlan plan = test::simple_document(1, 1);
+  plan.entries = build::EntryForm::volume_numbers;
+  plan.two_dirs = std::array<uint16_t, 2>{1, 2};
+  plan.ini_main = run.dos_path("VOLS");
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open());
   const std::string deep = std::string(200, 'D') + "\\" + std::string(40, 'F');
   const std::string deep_linux = std::string(200, 'D') + "/" + std::string(40, 'F');
@@ -468,11 +468,11 @@ namespace {
 
 TEST(DocumentVolumes, NamesResolveWhateverTheirCaseOnDisk) {
   test::DocumentRun run;
-  build::DocumentSpec spec = test::simple_document(1, 2);
-  spec.entries = build::EntryForm::volume_numbers;
-  spec.volume_count = 2;
-  spec.topics[0].cards[1].volume = 1;
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  build::DocumentPlan plan = test::simple_document(1, 2);
+  plan.entries = build::EntryForm::volume_numbers;
+  plan.volume_count = 2;
+  plan.topics[0].cards[1].volume = 1;
+  ASSERT_TRUE(run.build(plan)) << run.error;
   std::rename(run.temp.file("DOC.HTX").c_str(), run.temp.file("doc.htx").c_str());
   std::rename(run.temp.file("DOC.001").c_str(), run.temp.file("Doc.001").c_str());
   ASSERT_TRUE(run.open()) << run.ctx->last_error;  // opened as ...\DOC.HTX

@@ -80,17 +80,17 @@ field-block volume=1
 )";
 
 TEST(DocumentSource, ParsedBuiltAndReadBack) {
-  build::DocumentSpec spec;
+  build::DocumentPlan plan;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source(kSource, ".", spec, error)) << error;
-  EXPECT_EQ(spec.name, "GUIDE");
-  ASSERT_EQ(spec.topics.size(), 2u);
-  ASSERT_EQ(spec.topics[0].cards.size(), 2u);
-  EXPECT_EQ(spec.topics[0].cards[0].sections.size(), 2u);
-  EXPECT_EQ(spec.topics[1].cards[0].type, 2);
+  ASSERT_TRUE(build::parse_document_source(kSource, ".", plan, error)) << error;
+  EXPECT_EQ(plan.name, "GUIDE");
+  ASSERT_EQ(plan.topics.size(), 2u);
+  ASSERT_EQ(plan.topics[0].cards.size(), 2u);
+  EXPECT_EQ(plan.topics[0].cards[0].sections.size(), 2u);
+  EXPECT_EQ(plan.topics[1].cards[0].type, 2);
 
   test::DocumentRun run;
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open()) << run.ctx->last_error;
   const DocumentState& doc = run.doc();
   EXPECT_EQ(doc.document_title, "Small Guide");
@@ -117,19 +117,19 @@ TEST(DocumentSource, ErrorsNameTheLine) {
                         {"card 0\n", "line 1"},
                         {"topic 1\ncard 0\n  line \"{door|x}\"\n", "line 3"}};
   for (const Case& c : cases) {
-    build::DocumentSpec spec;
+    build::DocumentPlan plan;
     std::string error;
-    EXPECT_FALSE(build::parse_document_source(c.source, ".", spec, error)) << c.source;
+    EXPECT_FALSE(build::parse_document_source(c.source, ".", plan, error)) << c.source;
     EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;
   }
 }
 
 TEST(DocumentInspector, PrintsStructureAndCardText) {
-  build::DocumentSpec spec;
+  build::DocumentPlan plan;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source(kSource, ".", spec, error)) << error;
+  ASSERT_TRUE(build::parse_document_source(kSource, ".", plan, error)) << error;
   test::DocumentRun run;
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  ASSERT_TRUE(run.build(plan)) << run.error;
   build::InspectOptions options;
   options.text = CardRef{1, 0};
   std::string out;

@@ -22,7 +22,7 @@ TEST(DriveMappings, ParseLettersAndDirectories) {
   temp.make_dir("docs");
   const std::string root = temp.path();
   struct Case {
-    std::string spec;
+    std::string mappings;
     DriveMap expected;
   };
   const Case cases[] = {
@@ -36,10 +36,10 @@ TEST(DriveMappings, ParseLettersAndDirectories) {
       {"", {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.mappings);
     DriveMap drives;
     std::string error;
-    EXPECT_TRUE(add_drive_mappings(drives, c.spec, error)) << error;
+    EXPECT_TRUE(add_drive_mappings(drives, c.mappings, error)) << error;
     EXPECT_EQ(drives, c.expected);
   }
 }
@@ -48,7 +48,7 @@ TEST(DriveMappings, RejectMalformedEntriesAndMissingDirectories) {
   test::TempDir temp;
   temp.write("plain.txt", "");
   struct Case {
-    std::string spec;
+    std::string mappings;
     const char* reason;
   };
   const Case cases[] = {
@@ -62,10 +62,10 @@ TEST(DriveMappings, RejectMalformedEntriesAndMissingDirectories) {
       {"D=" + temp.file("plain.txt"), "does not exist"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.mappings);
     DriveMap drives;
     std::string error;
-    EXPECT_FALSE(add_drive_mappings(drives, c.spec, error));
+    EXPECT_FALSE(add_drive_mappings(drives, c.mappings, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }

@@ -59,10 +59,10 @@ const NamedKeyCase kNamedKeys[] = {
 TEST(KeyWords, NamedKeysGiveTheirBiosWords) {
   for (const auto& c : kNamedKeys) {
     SCOPED_TRACE(c.text);
-    auto spec = parse_key_spec(c.text);
-    ASSERT_TRUE(spec.has_value());
-    EXPECT_EQ(spec->modifiers, c.modifiers);
-    auto word = key_word(spec->key, spec->modifiers);
+    auto chord = parse_key_chord(c.text);
+    ASSERT_TRUE(chord.has_value());
+    EXPECT_EQ(chord->modifiers, c.modifiers);
+    auto word = key_word(chord->key, chord->modifiers);
     ASSERT_TRUE(word.has_value());
     EXPECT_EQ(*word, c.word) << std::hex << *word;
   }
@@ -71,16 +71,16 @@ TEST(KeyWords, NamedKeysGiveTheirBiosWords) {
 TEST(KeyWords, CombinationsTheBiosIgnoresHaveNoWord) {
   for (const char* text : {"Ctrl-1", "Ctrl-=", "Ctrl-;", "Alt-Kp-8", "Ctrl-."}) {
     SCOPED_TRACE(text);
-    auto spec = parse_key_spec(text);
-    ASSERT_TRUE(spec.has_value());
-    EXPECT_FALSE(key_word(spec->key, spec->modifiers).has_value());
+    auto chord = parse_key_chord(text);
+    ASSERT_TRUE(chord.has_value());
+    EXPECT_FALSE(key_word(chord->key, chord->modifiers).has_value());
   }
 }
 
 TEST(KeyWords, UnknownNamesAreRejected) {
   for (const char* text : {"", "Upp", "F13", "Ctrl-", "Hyper-X", "Grey-5", "Kp-", "Shift"}) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(parse_key_spec(text).has_value());
+    EXPECT_FALSE(parse_key_chord(text).has_value());
   }
 }
 

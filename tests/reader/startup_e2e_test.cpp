@@ -19,13 +19,13 @@ namespace {
 std::string screen_text(const std::string& dump) { return dump.substr(0, 25 * 81 * 3); }
 
 // Two topics of two cards; each card says which one it is.
-build::DocumentSpec labelled_document() {
-  build::DocumentSpec spec = simple_document(2, 2);
-  for (auto& topic : spec.topics)
+build::DocumentPlan labelled_document() {
+  build::DocumentPlan plan = simple_document(2, 2);
+  for (auto& topic : plan.topics)
     for (auto& card : topic.cards)
       card.sections[0].lines = {"Topic " + std::to_string(topic.number) + " card " +
                                 std::to_string(card.index + 1)};
-  return spec;
+  return plan;
 }
 
 build::Bytes file_bytes(const std::string& path) {
@@ -116,14 +116,14 @@ class SelfContainedProgram : public ::testing::Test {
   // A copy of the reader carrying a two-topic document, as htxbuild's
   // --program option makes it.
   std::string make_program(bool damage_header) {
-    build::DocumentSpec spec = labelled_document();
-    spec.name = "TOUR";
-    spec.program = file_bytes(reader_binary());
+    build::DocumentPlan plan = labelled_document();
+    plan.name = "TOUR";
+    plan.program = file_bytes(reader_binary());
     build::BuiltDocument built;
     std::string error;
-    EXPECT_TRUE(build::build_document(spec, built, error)) << error;
+    EXPECT_TRUE(build::build_document(plan, built, error)) << error;
     if (damage_header) built.main[built.base_offset] ^= 0xFF;
-    EXPECT_TRUE(build::write_document_files(spec, built, dir.path(), "", error)) << error;
+    EXPECT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
     const std::string path = dir.file("TOUR.EXE");
     chmod(path.c_str(), 0755);
     return path;

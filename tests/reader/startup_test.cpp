@@ -28,10 +28,10 @@ TEST(ReaderStartupInProcess, RunningOutOfMemoryPrintsOnTheConsoleAndEndsWithOne)
 
 TEST(ReaderStartupInProcess, NoMouseOptionKeepsTheMouseUninitialised) {
   TempDir dir;
-  build::DocumentSpec spec = simple_document(1, 1);
+  build::DocumentPlan plan = simple_document(1, 1);
   build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::build_document(spec, built, error)) << error;
+  ASSERT_TRUE(build::build_document(plan, built, error)) << error;
   dir.write("DOC.HTX", std::string(built.main.begin(), built.main.end()));
   for (const bool no_mouse : {false, true}) {
     RunSettings settings;

@@ -61,11 +61,11 @@ TEST(PendingErrors, CardWhoseTextCannotBeOpenedEndsTheLoop) {
 
 TEST(DamagedSection, ScrollingIntoItFailsAndLeavesTheWindow) {
   DocumentRun run;
-  build::DocumentSpec spec = simple_document(1, 1);
-  spec.topics[0].cards[0] = text_card(0, 30);
-  spec.topics[0].cards[0].scroll = true;
-  spec.topics[0].cards[0].sections.push_back(spec.topics[0].cards[0].sections[0]);
-  ASSERT_TRUE(run.build(spec)) << run.error;
+  build::DocumentPlan plan = simple_document(1, 1);
+  plan.topics[0].cards[0] = text_card(0, 30);
+  plan.topics[0].cards[0].scroll = true;
+  plan.topics[0].cards[0].sections.push_back(plan.topics[0].cards[0].sections[0]);
+  ASSERT_TRUE(run.build(plan)) << run.error;
   ASSERT_TRUE(run.open());
   Context& ctx = *run.ctx;
   ASSERT_NE(locate_card(ctx, 1, 0), 0u);

@@ -239,12 +239,12 @@ TEST(MenuAndHelp, PendingF1RequestIsServedAtTheNextTurn) {
 // The real reader, started headless on a built document.
 ReaderRun read_for_real(const std::string& source, const std::string& script) {
   TempDir dir;
-  build::DocumentSpec spec;
+  build::DocumentPlan plan;
   build::BuiltDocument built;
   std::string error;
-  if (!build::parse_document_source(source, dir.path(), spec, error) ||
-      !build::build_document(spec, built, error) ||
-      !build::write_document_files(spec, built, dir.path(), dir.path(), error)) {
+  if (!build::parse_document_source(source, dir.path(), plan, error) ||
+      !build::build_document(plan, built, error) ||
+      !build::write_document_files(plan, built, dir.path(), dir.path(), error)) {
     ADD_FAILURE() << error;
     return {};
   }

@@ -8,24 +8,24 @@
 
 namespace htx::test {
 
-build::CardSpec text_card(uint8_t index, int lines, build::Storage storage) {
-  build::CardSpec card;
+build::CardPlan text_card(uint8_t index, int lines, build::Storage storage) {
+  build::CardPlan card;
   card.index = index;
-  build::SectionSpec section;
+  build::SectionPlan section;
   section.storage = storage;
   for (int i = 0; i < lines; ++i) section.lines.push_back("Line " + std::to_string(i));
   card.sections.push_back(section);
   return card;
 }
 
-build::DocumentSpec simple_document(int topics, int cards) {
-  build::DocumentSpec spec;
+build::DocumentPlan simple_document(int topics, int cards) {
+  build::DocumentPlan plan;
   for (int t = 1; t <= topics; ++t) {
-    build::TopicSpec topic{int16_t(t), {}};
+    build::TopicPlan topic{int16_t(t), {}};
     for (int c = 0; c < cards; ++c) topic.cards.push_back(text_card(uint8_t(c)));
-    spec.topics.push_back(topic);
+    plan.topics.push_back(topic);
   }
-  return spec;
+  return plan;
 }
 
 DocumentRun::DocumentRun() {
@@ -39,11 +39,11 @@ DocumentRun::~DocumentRun() {
   destroy_document_state(*ctx);
 }
 
-bool DocumentRun::build(const build::DocumentSpec& s) {
-  spec = s;
-  if (!build::build_document(spec, built, error)) return false;
-  const std::string vols = spec.two_dirs ? temp.make_dir("VOLS") : "";
-  return build::write_document_files(spec, built, temp.path(), vols, error);
+bool DocumentRun::build(const build::DocumentPlan& s) {
+  plan = s;
+  if (!build::build_document(plan, built, error)) return false;
+  const std::string vols = plan.two_dirs ? temp.make_dir("VOLS") : "";
+  return build::write_document_files(plan, built, temp.path(), vols, error);
 }
 
 std::string DocumentRun::dos_path(const std::string& relative) const {
@@ -52,7 +52,7 @@ std::string DocumentRun::dos_path(const std::string& relative) const {
 
 bool DocumentRun::open() {
   if (!ctx->document && !create_document_state(*ctx, kReaderMode)) return false;
-  return open_document(*ctx, dos_path(build::main_file_name(spec)), built.base_offset);
+  return open_document(*ctx, dos_path(build::main_file_name(plan)), built.base_offset);
 }
 
 bool DocumentRun::open_bytes(const std::vector<uint8_t>& bytes) {

@@ -9,24 +9,24 @@
 #include "platform/dos/dos.h"
 #include "platform/pc/machine.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_spec.h"
+#include "tools/builder/document_plan.h"
 
 namespace htx::test {
 
 // A text card with `lines` lines ("Line 0", "Line 1", ...) in one section.
-build::CardSpec text_card(uint8_t index, int lines = 3, build::Storage storage = build::Storage::plain);
+build::CardPlan text_card(uint8_t index, int lines = 3, build::Storage storage = build::Storage::plain);
 // A document of `topics` topics numbered from 1, each with `cards` text cards.
-build::DocumentSpec simple_document(int topics, int cards);
+build::DocumentPlan simple_document(int topics, int cards);
 
 class DocumentRun {
  public:
   DocumentRun();
   ~DocumentRun();
 
-  // Builds the spec into the temporary directory (volumes of the first
+  // Builds the plan into the temporary directory (volumes of the first
   // directory of a two-directory document go to its "VOLS" folder); fails
   // the test with the builder's reason.
-  bool build(const build::DocumentSpec& spec);
+  bool build(const build::DocumentPlan& plan);
   // The DOS path of a file in the temporary directory.
   std::string dos_path(const std::string& relative) const;
   // Creates the document state and opens the built document.
@@ -41,7 +41,7 @@ class DocumentRun {
   pc::Machine machine;
   std::unique_ptr<dos::Dos> dos;
   std::unique_ptr<Context> ctx;
-  build::DocumentSpec spec;
+  build::DocumentPlan plan;
   build::BuiltDocument built;
   std::string error;
 };

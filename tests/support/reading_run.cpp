@@ -20,11 +20,11 @@ ReadingResult read_document(std::string_view source, std::string_view script,
                             const std::function<void(Context&)>& prepare) {
   ReadingResult result;
   TempDir temp;
-  build::DocumentSpec spec;
+  build::DocumentPlan plan;
   build::BuiltDocument built;
-  if (!build::parse_document_source(source, temp.path(), spec, result.error) ||
-      !build::build_document(spec, built, result.error) ||
-      !build::write_document_files(spec, built, temp.path(), temp.path(), result.error))
+  if (!build::parse_document_source(source, temp.path(), plan, result.error) ||
+      !build::build_document(plan, built, result.error) ||
+      !build::write_document_files(plan, built, temp.path(), temp.path(), result.error))
     return result;
 
   RunSettings settings;
@@ -37,7 +37,7 @@ ReadingResult read_document(std::string_view source, std::string_view script,
   kbd_init(ctx);
   ctx.input.mouse_state = -1;
   if (!create_document_state(ctx, kReaderMode) ||
-      !open_document(ctx, build::main_file_name(spec), built.base_offset)) {
+      !open_document(ctx, build::main_file_name(plan), built.base_offset)) {
     result.error = "the document does not open: error " + std::to_string(ctx.last_error);
     return result;
   }

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "tools/builder/document_spec.h"
+#include "tools/builder/document_plan.h"
 
 namespace htx::build {
 

@@ -17,7 +17,7 @@ void put_ref(Bytes& out, const CardRef& ref) {
   out.insert(out.end(), b, b + 3);
 }
 
-bool section_text(const SectionSpec& section, Bytes& text, std::string& error) {
+bool section_text(const SectionPlan& section, Bytes& text, std::string& error) {
   for (const std::string& line : section.lines) {
     if (line.size() > 255) {
       error = "a text line holds at most 255 bytes";
@@ -33,7 +33,7 @@ bool section_text(const SectionSpec& section, Bytes& text, std::string& error) {
   return true;
 }
 
-bool write_picture_card(const CardSpec& card, Bytes& out, std::string& error) {
+bool write_picture_card(const CardPlan& card, Bytes& out, std::string& error) {
   uint16_t flags = card.scroll ? kCardScroll : 0;
   Bytes content = card_prologue(card, flags, false);
   content.insert(content.end(), card.action_records.begin(), card.action_records.end());
@@ -57,7 +57,7 @@ bool write_picture_card(const CardSpec& card, Bytes& out, std::string& error) {
 
 }  // namespace
 
-Bytes card_prologue(const CardSpec& card, uint16_t& flags, bool xor_title) {
+Bytes card_prologue(const CardPlan& card, uint16_t& flags, bool xor_title) {
   Bytes out;
   const std::optional<CardRef>* refs[] = {&card.origin,  &card.more,  &card.entry_event,
                                           &card.exit_event, &card.print, &card.next,
@@ -76,7 +76,7 @@ Bytes card_prologue(const CardSpec& card, uint16_t& flags, bool xor_title) {
   return out;
 }
 
-bool write_card_record(const CardSpec& card, Bytes& out, std::string& error) {
+bool write_card_record(const CardPlan& card, Bytes& out, std::string& error) {
   if (card.title && card.title->size() > 64) {
     error = "card title longer than 64 characters";
     return false;
@@ -96,7 +96,7 @@ bool write_card_record(const CardSpec& card, Bytes& out, std::string& error) {
   std::vector<Bytes> stored;
   Bytes entries;
   unsigned lines = 0;
-  for (const SectionSpec& section : card.sections) {
+  for (const SectionPlan& section : card.sections) {
     if (section.lines.size() > 255) {
       error = "a section holds at most 255 lines";
       return false;
@@ -132,7 +132,7 @@ bool write_card_record(const CardSpec& card, Bytes& out, std::string& error) {
   tail.insert(tail.end(), entries.begin(), entries.end());
   if (!card.labels.empty()) {
     tail.push_back(uint8_t(card.labels.size() - 1));
-    for (const LabelSpec& label : card.labels) {
+    for (const LabelPlan& label : card.labels) {
       tail.push_back(uint8_t(label.number - 1));
       put16(tail, label.line);
     }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/builder/document_spec.h"
+#include "tools/builder/document_plan.h"
 
 namespace htx::build {
 
@@ -19,10 +19,10 @@ constexpr uint16_t kCardSectionCount = 1u << 11;
 constexpr uint16_t kCardLabels = 1u << 12;
 
 // The prologue: present references and the title; `xor_title` for text cards.
-Bytes card_prologue(const CardSpec& card, uint16_t& flags, bool xor_title);
+Bytes card_prologue(const CardPlan& card, uint16_t& flags, bool xor_title);
 
 // The whole record with its sections; false and a reason when the card
 // cannot be stored.
-bool write_card_record(const CardSpec& card, Bytes& out, std::string& error);
+bool write_card_record(const CardPlan& card, Bytes& out, std::string& error);
 
 }  // namespace htx::build

@@ -59,51 +59,51 @@ struct PlacedCard {
   uint32_t offset = 0;  // in its volume file (document-relative for volume 0)
 };
 
-bool write_header(const DocumentSpec& spec, uint16_t flags_c, Bytes& out, std::string& error) {
-  uint16_t flags_d = spec.extra_flags_d;
-  if (spec.title_bar) flags_d |= 1u << 0;
-  if (spec.command_bar) flags_d |= 1u << 1;
-  if (spec.command_bar_on_top) flags_d |= 1u << 2;
-  if (spec.frame) flags_d |= 1u << 5;
-  if (spec.doc_title_pos) flags_d |= 1u << 6;
-  if (spec.card_title_pos) flags_d |= 1u << 7;
+bool write_header(const DocumentPlan& plan, uint16_t flags_c, Bytes& out, std::string& error) {
+  uint16_t flags_d = plan.extra_flags_d;
+  if (plan.title_bar) flags_d |= 1u << 0;
+  if (plan.command_bar) flags_d |= 1u << 1;
+  if (plan.command_bar_on_top) flags_d |= 1u << 2;
+  if (plan.frame) flags_d |= 1u << 5;
+  if (plan.doc_title_pos) flags_d |= 1u << 6;
+  if (plan.card_title_pos) flags_d |= 1u << 7;
 
-  out = {0xEC, spec.version, 0xE9, 0, 0, 0, 0, 0};
-  put16(out, spec.flags_a);
+  out = {0xEC, plan.version, 0xE9, 0, 0, 0, 0, 0};
+  put16(out, plan.flags_a);
   put16(out, 0);  // offset of the field after the title, patched below
-  put_ref(out, spec.start);
-  put_ref(out, spec.alt_start);
-  put16(out, spec.flags_b);
+  put_ref(out, plan.start);
+  put_ref(out, plan.alt_start);
+  put16(out, plan.flags_b);
   put16(out, flags_c);
   put16(out, flags_d);
-  if (spec.help) put_ref(out, *spec.help);
-  if (spec.print_file_name) {
-    if (spec.print_file_name->size() > 12) return fail(error, "print file name longer than 12 characters");
-    put_counted(out, *spec.print_file_name);
+  if (plan.help) put_ref(out, *plan.help);
+  if (plan.print_file_name) {
+    if (plan.print_file_name->size() > 12) return fail(error, "print file name longer than 12 characters");
+    put_counted(out, *plan.print_file_name);
   }
-  if (spec.spare_ref1) put_ref(out, *spec.spare_ref1);
-  if (spec.spare_ref2) put_ref(out, *spec.spare_ref2);
-  if (spec.frame) out.insert(out.end(), spec.frame->begin(), spec.frame->end());
-  if (spec.doc_title_pos) out.insert(out.end(), spec.doc_title_pos->begin(), spec.doc_title_pos->end());
-  if (spec.card_title_pos) out.insert(out.end(), spec.card_title_pos->begin(), spec.card_title_pos->end());
+  if (plan.spare_ref1) put_ref(out, *plan.spare_ref1);
+  if (plan.spare_ref2) put_ref(out, *plan.spare_ref2);
+  if (plan.frame) out.insert(out.end(), plan.frame->begin(), plan.frame->end());
+  if (plan.doc_title_pos) out.insert(out.end(), plan.doc_title_pos->begin(), plan.doc_title_pos->end());
+  if (plan.card_title_pos) out.insert(out.end(), plan.card_title_pos->begin(), plan.card_title_pos->end());
 
   uint8_t flags_e = 0;
-  if (spec.top_bar) flags_e |= 1u << 0;
-  if (spec.bottom_bar) flags_e |= 1u << 1;
-  if (!spec.hot_areas.empty()) flags_e |= 1u << 2;
+  if (plan.top_bar) flags_e |= 1u << 0;
+  if (plan.bottom_bar) flags_e |= 1u << 1;
+  if (!plan.hot_areas.empty()) flags_e |= 1u << 2;
   out.push_back(flags_e);
   if (flags_e) {
     Bytes bars;
-    for (const auto* bar : {&spec.top_bar, &spec.bottom_bar}) {
+    for (const auto* bar : {&plan.top_bar, &plan.bottom_bar}) {
       if (!*bar) continue;
       if ((*bar)->size() > 255) return fail(error, "bar string longer than 255 bytes");
       bars.push_back(uint8_t((*bar)->size()));
       bars.insert(bars.end(), (*bar)->begin(), (*bar)->end());
     }
-    if (!spec.hot_areas.empty()) {
-      if (spec.hot_areas.size() > 255) return fail(error, "more than 255 hot areas");
-      bars.push_back(uint8_t(spec.hot_areas.size()));
-      for (const HotAreaSpec& area : spec.hot_areas) {
+    if (!plan.hot_areas.empty()) {
+      if (plan.hot_areas.size() > 255) return fail(error, "more than 255 hot areas");
+      bars.push_back(uint8_t(plan.hot_areas.size()));
+      for (const HotAreaPlan& area : plan.hot_areas) {
         bars.push_back(area.row);
         bars.push_back(area.first_column);
         bars.push_back(area.last_column);
@@ -115,16 +115,16 @@ bool write_header(const DocumentSpec& spec, uint16_t flags_c, Bytes& out, std::s
     put16(out, uint32_t(bars.size()));
     out.insert(out.end(), bars.begin(), bars.end());
   }
-  if (spec.title.size() > 40) return fail(error, "document title longer than 40 characters");
-  put_counted(out, spec.title);
+  if (plan.title.size() > 40) return fail(error, "document title longer than 40 characters");
+  put_counted(out, plan.title);
   set16(out, 10, uint32_t(out.size()));
-  if (spec.skipped_field.size() > 255) return fail(error, "skipped header field longer than 255 bytes");
-  put_counted(out, spec.skipped_field);
-  if (spec.colours.size() > 255) return fail(error, "more than 255 author colours");
-  out.push_back(uint8_t(spec.colours.size()));
-  for (const auto& entry : spec.colours) out.insert(out.end(), entry.begin(), entry.end());
+  if (plan.skipped_field.size() > 255) return fail(error, "skipped header field longer than 255 bytes");
+  put_counted(out, plan.skipped_field);
+  if (plan.colours.size() > 255) return fail(error, "more than 255 author colours");
+  out.push_back(uint8_t(plan.colours.size()));
+  for (const auto& entry : plan.colours) out.insert(out.end(), entry.begin(), entry.end());
 
-  const size_t paragraphs = (out.size() + 15) / 16 + spec.header_padding_paragraphs;
+  const size_t paragraphs = (out.size() + 15) / 16 + plan.header_padding_paragraphs;
   if (paragraphs > 255) return fail(error, "header longer than 4080 bytes");
   out.resize(paragraphs * 16, 0);
   out[3] = uint8_t(paragraphs);
@@ -132,18 +132,18 @@ bool write_header(const DocumentSpec& spec, uint16_t flags_c, Bytes& out, std::s
 }
 
 // The cards of every topic, checked and sorted by card index.
-bool place_cards(const DocumentSpec& spec, std::vector<std::vector<PlacedCard>>& by_topic,
+bool place_cards(const DocumentPlan& plan, std::vector<std::vector<PlacedCard>>& by_topic,
                  std::string& error) {
   std::set<int16_t> seen;
-  for (const TopicSpec& topic : spec.topics) {
+  for (const TopicPlan& topic : plan.topics) {
     if (topic.number < 1 || topic.number > 9999) return fail(error, "topic numbers run from 1 to 9999");
     if (!seen.insert(topic.number).second) return fail(error, "topic " + std::to_string(topic.number) + " twice");
     std::vector<PlacedCard> cards;
     std::set<int> indexes;
-    for (const CardSpec& card : topic.cards) {
+    for (const CardPlan& card : topic.cards) {
       if (!indexes.insert(card.index).second)
         return fail(error, "card " + std::to_string(card.index) + " twice in topic " + std::to_string(topic.number));
-      if (card.volume < 0 || card.volume >= spec.volume_count)
+      if (card.volume < 0 || card.volume >= plan.volume_count)
         return fail(error, "card in a volume the document does not have");
       PlacedCard placed{topic.number, card.index, card.volume, {}};
       std::string why;
@@ -160,7 +160,7 @@ bool place_cards(const DocumentSpec& spec, std::vector<std::vector<PlacedCard>>&
 // Split table entry v: the last card (topic, then card index order) of
 // volume v; the cards of a volume must all come after those of the one
 // before.
-bool split_entries(const DocumentSpec& spec, const std::vector<std::vector<PlacedCard>>& by_topic,
+bool split_entries(const DocumentPlan& plan, const std::vector<std::vector<PlacedCard>>& by_topic,
                    std::vector<CardRef>& split, std::string& error) {
   std::vector<const PlacedCard*> all;
   for (const auto& cards : by_topic)
@@ -168,7 +168,7 @@ bool split_entries(const DocumentSpec& spec, const std::vector<std::vector<Place
   std::sort(all.begin(), all.end(), [](const PlacedCard* a, const PlacedCard* b) {
     return a->topic != b->topic ? a->topic < b->topic : a->index < b->index;
   });
-  split.assign(size_t(spec.volume_count), CardRef{});
+  split.assign(size_t(plan.volume_count), CardRef{});
   int last_volume = 0;
   for (const PlacedCard* c : all) {
     if (c->volume < last_volume)
@@ -189,48 +189,48 @@ struct TableBlock {
 
 }  // namespace
 
-std::string volume_file_name(const DocumentSpec& spec, int volume) {
+std::string volume_file_name(const DocumentPlan& plan, int volume) {
   char ext[8];
-  std::snprintf(ext, sizeof ext, spec.short_volume_names ? "%d" : "%03d", volume);
-  return spec.name + "." + ext;
+  std::snprintf(ext, sizeof ext, plan.short_volume_names ? "%d" : "%03d", volume);
+  return plan.name + "." + ext;
 }
 
-std::string main_file_name(const DocumentSpec& spec) { return spec.name + (spec.program ? ".EXE" : ".HTX"); }
+std::string main_file_name(const DocumentPlan& plan) { return plan.name + (plan.program ? ".EXE" : ".HTX"); }
 
-bool build_document(const DocumentSpec& spec, BuiltDocument& out, std::string& error) {
+bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& error) {
   out = {};
-  if (spec.volume_count < 1 || spec.volume_count > 1023) return fail(error, "a document has 1 to 1023 files");
-  const bool volume_entries = spec.entries == EntryForm::volume_numbers;
-  uint16_t flags_c = spec.extra_flags_c;
+  if (plan.volume_count < 1 || plan.volume_count > 1023) return fail(error, "a document has 1 to 1023 files");
+  const bool volume_entries = plan.entries == EntryForm::volume_numbers;
+  uint16_t flags_c = plan.extra_flags_c;
   if (volume_entries) flags_c |= 1u << 0;
-  if (spec.two_dirs) flags_c |= 1u << 1;
-  if (spec.help) flags_c |= 1u << 2;
-  if (spec.print_file_name) flags_c |= 1u << 4;
-  if (spec.spare_ref1) flags_c |= 1u << 5;
-  if (spec.spare_ref2) flags_c |= 1u << 6;
+  if (plan.two_dirs) flags_c |= 1u << 1;
+  if (plan.help) flags_c |= 1u << 2;
+  if (plan.print_file_name) flags_c |= 1u << 4;
+  if (plan.spare_ref1) flags_c |= 1u << 5;
+  if (plan.spare_ref2) flags_c |= 1u << 6;
   const bool split_present = flags_c == 0;
-  if (!volume_entries && !split_present && spec.volume_count > 1)
+  if (!volume_entries && !split_present && plan.volume_count > 1)
     return fail(error, "3-byte card entries with volumes need header flags C to be 0 (no help card, print name, ...)");
 
   Bytes header;
-  if (!write_header(spec, flags_c, header, error)) return false;
+  if (!write_header(plan, flags_c, header, error)) return false;
 
   std::vector<std::vector<PlacedCard>> by_topic;
-  if (!place_cards(spec, by_topic, error)) return false;
+  if (!place_cards(plan, by_topic, error)) return false;
   std::vector<CardRef> split;
-  if (split_present && !split_entries(spec, by_topic, split, error)) return false;
+  if (split_present && !split_entries(plan, by_topic, split, error)) return false;
 
-  const uint32_t base = spec.program ? uint32_t(spec.program->size()) : 0;
-  const size_t n1 = spec.topics.size();
+  const uint32_t base = plan.program ? uint32_t(plan.program->size()) : 0;
+  const size_t n1 = plan.topics.size();
   const size_t n2 = split_present ? split.size() : 0;
   const bool split_apart = n2 > 16;
-  const bool has_actions = !spec.action_blocks.empty();
-  const bool has_fields = !spec.field_blocks.empty();
+  const bool has_actions = !plan.action_blocks.empty();
+  const bool has_fields = !plan.field_blocks.empty();
   uint16_t flags_f = 0;
   if (has_actions) flags_f |= 1u << 1;
   if (has_fields) flags_f |= 1u << 2;
-  if (spec.third_locator) flags_f |= 1u << 3;
-  const size_t locators = size_t(has_actions) + size_t(has_fields) + size_t(bool(spec.third_locator));
+  if (plan.third_locator) flags_f |= 1u << 3;
+  const size_t locators = size_t(has_actions) + size_t(has_fields) + size_t(bool(plan.third_locator));
 
   const size_t width = volume_entries ? 4 : 3;
   const uint32_t dir_start = uint32_t(header.size());
@@ -248,32 +248,32 @@ bool build_document(const DocumentSpec& spec, BuiltDocument& out, std::string& e
   const uint32_t blocks_end = pos;
 
   // Everything after the topic blocks, file by file.
-  std::vector<Bytes> files(size_t(spec.volume_count));
+  std::vector<Bytes> files(size_t(plan.volume_count));
   files[0].resize(blocks_end, 0);
   uint32_t split_offset = 0;
   if (split_apart) {
     split_offset = base + uint32_t(files[0].size());
     for (const CardRef& ref : split) put_ref(files[0], ref);
   }
-  if (spec.action_table_volume < 0 || spec.action_table_volume >= spec.volume_count ||
-      spec.field_table_volume < 0 || spec.field_table_volume >= spec.volume_count)
+  if (plan.action_table_volume < 0 || plan.action_table_volume >= plan.volume_count ||
+      plan.field_table_volume < 0 || plan.field_table_volume >= plan.volume_count)
     return fail(error, "a table in a volume the document does not have");
-  const size_t action_table_at = files[size_t(spec.action_table_volume)].size();
-  const size_t action_table_len = has_actions ? 2 + 10 * spec.action_blocks.size() : 0;
-  files[size_t(spec.action_table_volume)].resize(action_table_at + action_table_len, 0);
-  const size_t field_table_at = files[size_t(spec.field_table_volume)].size();
-  const size_t field_table_len = has_fields ? 6 + 13 * spec.field_blocks.size() : 0;
-  files[size_t(spec.field_table_volume)].resize(field_table_at + field_table_len, 0);
+  const size_t action_table_at = files[size_t(plan.action_table_volume)].size();
+  const size_t action_table_len = has_actions ? 2 + 10 * plan.action_blocks.size() : 0;
+  files[size_t(plan.action_table_volume)].resize(action_table_at + action_table_len, 0);
+  const size_t field_table_at = files[size_t(plan.field_table_volume)].size();
+  const size_t field_table_len = has_fields ? 6 + 13 * plan.field_blocks.size() : 0;
+  files[size_t(plan.field_table_volume)].resize(field_table_at + field_table_len, 0);
   if (action_table_len > 12288 || field_table_len > 12288) return fail(error, "action or field table too long");
 
   Bytes action_table;
   if (has_actions) {
-    put16(action_table, uint32_t(spec.action_blocks.size()));
-    for (const ActionBlockSpec& block : spec.action_blocks) {
-      if (block.volume < 0 || block.volume >= spec.volume_count || block.lists.empty())
+    put16(action_table, uint32_t(plan.action_blocks.size()));
+    for (const ActionBlockPlan& block : plan.action_blocks) {
+      if (block.volume < 0 || block.volume >= plan.volume_count || block.lists.empty())
         return fail(error, "an action block needs lists and a volume the document has");
       Bytes data;
-      for (const ActionListSpec& list : block.lists) {
+      for (const ActionListPlan& list : block.lists) {
         data.push_back(3);
         put_ref(data, list.key);
         put16(data, uint32_t(7 + list.records.size()));
@@ -290,18 +290,18 @@ bool build_document(const DocumentSpec& spec, BuiltDocument& out, std::string& e
       put_ref(action_table, block.lists.back().key);
       file.insert(file.end(), stored->begin(), stored->end());
     }
-    std::copy(action_table.begin(), action_table.end(), files[size_t(spec.action_table_volume)].begin() + long(action_table_at));
+    std::copy(action_table.begin(), action_table.end(), files[size_t(plan.action_table_volume)].begin() + long(action_table_at));
   }
   Bytes field_table;
   if (has_fields) {
-    put16(field_table, uint32_t(spec.field_blocks.size()));
-    put16(field_table, spec.field_record_count);
-    put16(field_table, spec.field_record_size);
-    for (const FieldBlockSpec& block : spec.field_blocks) {
-      if (block.volume < 0 || block.volume >= spec.volume_count || block.fields.empty())
+    put16(field_table, uint32_t(plan.field_blocks.size()));
+    put16(field_table, plan.field_record_count);
+    put16(field_table, plan.field_record_size);
+    for (const FieldBlockPlan& block : plan.field_blocks) {
+      if (block.volume < 0 || block.volume >= plan.volume_count || block.fields.empty())
         return fail(error, "a field block needs fields and a volume the document has");
       Bytes data;
-      for (const FieldSpec& field : block.fields) {
+      for (const FieldPlan& field : block.fields) {
         const size_t length = 13 + field.options.size();
         auto le16 = [&](uint32_t v) {
           data.push_back(uint8_t(v));
@@ -329,7 +329,7 @@ bool build_document(const DocumentSpec& spec, BuiltDocument& out, std::string& e
       put16(field_table, block.fields.back().number);
       file.insert(file.end(), stored->begin(), stored->end());
     }
-    std::copy(field_table.begin(), field_table.end(), files[size_t(spec.field_table_volume)].begin() + long(field_table_at));
+    std::copy(field_table.begin(), field_table.end(), files[size_t(plan.field_table_volume)].begin() + long(field_table_at));
   }
 
   // Card records, then the topic blocks that point at them.
@@ -364,7 +364,7 @@ bool build_document(const DocumentSpec& spec, BuiltDocument& out, std::string& e
   // The directory.
   Bytes dir;
   put16(dir, uint32_t(n1));
-  put32(dir, spec.reserved);
+  put32(dir, plan.reserved);
   put16(dir, uint32_t(n2));
   put24(dir, topic_table);
   put24(dir, block_table);
@@ -380,11 +380,11 @@ bool build_document(const DocumentSpec& spec, BuiltDocument& out, std::string& e
     } else {
       for (size_t i = 0; i < split.size(); ++i) encode_card_ref(split[i], area.data() + 3 * i);
     }
-  } else if (spec.two_dirs) {
-    area[0] = uint8_t((*spec.two_dirs)[0] >> 8);
-    area[1] = uint8_t((*spec.two_dirs)[0]);
-    area[2] = uint8_t((*spec.two_dirs)[1] >> 8);
-    area[3] = uint8_t((*spec.two_dirs)[1]);
+  } else if (plan.two_dirs) {
+    area[0] = uint8_t((*plan.two_dirs)[0] >> 8);
+    area[1] = uint8_t((*plan.two_dirs)[0]);
+    area[2] = uint8_t((*plan.two_dirs)[1] >> 8);
+    area[3] = uint8_t((*plan.two_dirs)[1]);
   }
   dir.insert(dir.end(), area.begin(), area.end());
   put16(dir, flags_f);
@@ -393,10 +393,10 @@ bool build_document(const DocumentSpec& spec, BuiltDocument& out, std::string& e
     put24(dir, uint32_t(offset));
     put24(dir, uint32_t(length));
   };
-  if (has_actions) locator(spec.action_table_volume, action_table_at, action_table_len);
-  if (has_fields) locator(spec.field_table_volume, field_table_at, field_table_len);
-  if (spec.third_locator) locator(int((*spec.third_locator)[0]), (*spec.third_locator)[1], (*spec.third_locator)[2]);
-  for (const TopicSpec& topic : spec.topics) put16(dir, uint32_t(uint16_t(topic.number)));
+  if (has_actions) locator(plan.action_table_volume, action_table_at, action_table_len);
+  if (has_fields) locator(plan.field_table_volume, field_table_at, field_table_len);
+  if (plan.third_locator) locator(int((*plan.third_locator)[0]), (*plan.third_locator)[1], (*plan.third_locator)[2]);
+  for (const TopicPlan& topic : plan.topics) put16(dir, uint32_t(uint16_t(topic.number)));
   for (uint32_t offset : block_offsets) put24(dir, offset);
 
   std::copy(header.begin(), header.end(), main.begin());
@@ -405,9 +405,9 @@ bool build_document(const DocumentSpec& spec, BuiltDocument& out, std::string& e
   if (main.size() < 256) main.resize(256, 0);
   for (size_t v = 1; v < files.size(); ++v) out.volumes[int(v)] = std::move(files[v]);
 
-  if (spec.program) {
+  if (plan.program) {
     if (base > kMaxAppendedOffset) return fail(error, "program copy longer than 16 MB");
-    out.main = *spec.program;
+    out.main = *plan.program;
     out.main.insert(out.main.end(), main.begin(), main.end());
     const auto trailer = make_trailer(base);
     out.main.insert(out.main.end(), trailer.begin(), trailer.end());
@@ -415,11 +415,11 @@ bool build_document(const DocumentSpec& spec, BuiltDocument& out, std::string& e
     out.main = std::move(main);
   }
   out.base_offset = base;
-  if (spec.two_dirs && !spec.ini_main.empty()) out.ini = "MAIN=" + spec.ini_main + "\r\n";
+  if (plan.two_dirs && !plan.ini_main.empty()) out.ini = "MAIN=" + plan.ini_main + "\r\n";
   return true;
 }
 
-bool write_document_files(const DocumentSpec& spec, const BuiltDocument& built, const std::string& dir,
+bool write_document_files(const DocumentPlan& plan, const BuiltDocument& built, const std::string& dir,
                           const std::string& first_volume_dir, std::string& error) {
   auto write = [&](const std::string& path, const void* data, size_t size) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -427,13 +427,13 @@ bool write_document_files(const DocumentSpec& spec, const BuiltDocument& built, 
     if (!file) return fail(error, "cannot write " + path);
     return true;
   };
-  if (!write(dir + "/" + main_file_name(spec), built.main.data(), built.main.size())) return false;
+  if (!write(dir + "/" + main_file_name(plan), built.main.data(), built.main.size())) return false;
   for (const auto& [volume, bytes] : built.volumes) {
-    const bool first_dir = spec.two_dirs && volume <= (*spec.two_dirs)[0] && !first_volume_dir.empty();
+    const bool first_dir = plan.two_dirs && volume <= (*plan.two_dirs)[0] && !first_volume_dir.empty();
     const std::string where = first_dir ? first_volume_dir : dir;
-    if (!write(where + "/" + volume_file_name(spec, volume), bytes.data(), bytes.size())) return false;
+    if (!write(where + "/" + volume_file_name(plan, volume), bytes.data(), bytes.size())) return false;
   }
-  if (built.ini && !write(dir + "/" + spec.name + ".INI", built.ini->data(), built.ini->size())) return false;
+  if (built.ini && !write(dir + "/" + plan.name + ".INI", built.ini->data(), built.ini->size())) return false;
   return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/builder/document_spec.h"
+#include "tools/builder/document_plan.h"
 
 namespace htx::build {
 

@@ -204,14 +204,14 @@ std::string visible(std::string_view bytes, bool in_code) {
 }
 
 struct Parser {
-  DocumentSpec& spec;
+  DocumentPlan& plan;
   const std::string& base_dir;
   std::string& error;
-  TopicSpec* topic = nullptr;
-  CardSpec* card = nullptr;
-  SectionSpec* section = nullptr;
-  ActionBlockSpec* action_block = nullptr;
-  FieldBlockSpec* field_block = nullptr;
+  TopicPlan* topic = nullptr;
+  CardPlan* card = nullptr;
+  SectionPlan* section = nullptr;
+  ActionBlockPlan* action_block = nullptr;
+  FieldBlockPlan* field_block = nullptr;
 
   bool bad(std::string why) {
     error = std::move(why);
@@ -253,50 +253,50 @@ bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
   const std::string& s = w[0];
   long a, b, c, d;
   std::string v;
-  if (s == "document") return text_word(w, spec.name);
-  if (s == "version") return count(w, 2) && num(w, 1, 0, 255, a) && (spec.version = uint8_t(a), true);
+  if (s == "document") return text_word(w, plan.name);
+  if (s == "version") return count(w, 2) && num(w, 1, 0, 255, a) && (plan.version = uint8_t(a), true);
   if (s == "flags") {
     for (size_t i = 1; i < w.size(); ++i) {
       uint16_t* target = nullptr;
       std::string value;
-      if (option(w[i], "a", value)) target = &spec.flags_a;
-      else if (option(w[i], "b", value)) target = &spec.flags_b;
-      else if (option(w[i], "c", value)) target = &spec.extra_flags_c;
-      else if (option(w[i], "d", value)) target = &spec.extra_flags_d;
+      if (option(w[i], "a", value)) target = &plan.flags_a;
+      else if (option(w[i], "b", value)) target = &plan.flags_b;
+      else if (option(w[i], "c", value)) target = &plan.extra_flags_c;
+      else if (option(w[i], "d", value)) target = &plan.extra_flags_d;
       if (!target || !number(value, a, 0, 0xFFFF)) return bad("flags takes a=N b=N c=N d=N");
       *target = uint16_t(a);
     }
     return true;
   }
-  if (s == "start") return count(w, 3) && ref_at(w, 1, spec.start);
-  if (s == "alt-start") return count(w, 3) && ref_at(w, 1, spec.alt_start);
-  if (s == "help") return count(w, 3) && optional_ref(w, spec.help);
-  if (s == "spare-ref1") return count(w, 3) && optional_ref(w, spec.spare_ref1);
-  if (s == "spare-ref2") return count(w, 3) && optional_ref(w, spec.spare_ref2);
-  if (s == "print-file") return text_word(w, v) && (spec.print_file_name = v, true);
+  if (s == "start") return count(w, 3) && ref_at(w, 1, plan.start);
+  if (s == "alt-start") return count(w, 3) && ref_at(w, 1, plan.alt_start);
+  if (s == "help") return count(w, 3) && optional_ref(w, plan.help);
+  if (s == "spare-ref1") return count(w, 3) && optional_ref(w, plan.spare_ref1);
+  if (s == "spare-ref2") return count(w, 3) && optional_ref(w, plan.spare_ref2);
+  if (s == "print-file") return text_word(w, v) && (plan.print_file_name = v, true);
   if (s == "frame") {
     if (!count(w, 5) || !num(w, 1, 0, 255, a) || !num(w, 2, 0, 255, b) || !num(w, 3, 0, 255, c) ||
         !num(w, 4, 0, 255, d))
       return false;
-    spec.frame = std::array<uint8_t, 4>{uint8_t(a), uint8_t(b), uint8_t(c), uint8_t(d)};
+    plan.frame = std::array<uint8_t, 4>{uint8_t(a), uint8_t(b), uint8_t(c), uint8_t(d)};
     return true;
   }
   if (s == "doc-title-pos" || s == "card-title-pos") {
     if (!count(w, 3) || !num(w, 1, 0, 255, a) || !num(w, 2, 0, 255, b)) return false;
-    (s == "doc-title-pos" ? spec.doc_title_pos : spec.card_title_pos) = std::array<uint8_t, 2>{uint8_t(a), uint8_t(b)};
+    (s == "doc-title-pos" ? plan.doc_title_pos : plan.card_title_pos) = std::array<uint8_t, 2>{uint8_t(a), uint8_t(b)};
     return true;
   }
-  if (s == "title-bar") return count(w, 1) && (spec.title_bar = true);
-  if (s == "command-bar") return count(w, 1) && (spec.command_bar = true);
-  if (s == "command-bar-on-top") return count(w, 1) && (spec.command_bar_on_top = true);
+  if (s == "title-bar") return count(w, 1) && (plan.title_bar = true);
+  if (s == "command-bar") return count(w, 1) && (plan.command_bar = true);
+  if (s == "command-bar-on-top") return count(w, 1) && (plan.command_bar_on_top = true);
   if (s == "top-bar" || s == "bottom-bar") {
     if (!text_word(w, v)) return false;
-    (s == "top-bar" ? spec.top_bar : spec.bottom_bar) = Bytes(v.begin(), v.end());
+    (s == "top-bar" ? plan.top_bar : plan.bottom_bar) = Bytes(v.begin(), v.end());
     return true;
   }
   if (s == "hot-area") {
     long row, first, last, command, key;
-    HotAreaSpec area;
+    HotAreaPlan area;
     if (!count(w, 8) || !num(w, 1, 0, 255, row) || !num(w, 2, 0, 255, first) || !num(w, 3, 0, 255, last) ||
         !num(w, 4, 0, 255, command) || !ref_at(w, 5, area.target) || !num(w, 7, 0, 0xFFFF, key))
       return false;
@@ -305,61 +305,61 @@ bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
     area.last_column = uint8_t(last);
     area.command = uint8_t(command);
     area.key = uint16_t(key);
-    spec.hot_areas.push_back(area);
+    plan.hot_areas.push_back(area);
     return true;
   }
-  if (s == "title") return text_word(w, spec.title);
-  if (s == "skipped") return text_word(w, spec.skipped_field);
+  if (s == "title") return text_word(w, plan.title);
+  if (s == "skipped") return text_word(w, plan.skipped_field);
   if (s == "colour") {
     if (!count(w, 5) || !num(w, 1, 0, 255, a) || !num(w, 2, 0, 255, b) || !num(w, 3, 0, 255, c) ||
         !num(w, 4, 0, 255, d))
       return false;
-    spec.colours.push_back({uint8_t(a), uint8_t(b), uint8_t(c), uint8_t(d)});
+    plan.colours.push_back({uint8_t(a), uint8_t(b), uint8_t(c), uint8_t(d)});
     return true;
   }
-  if (s == "header-padding") return count(w, 2) && num(w, 1, 0, 255, a) && (spec.header_padding_paragraphs = size_t(a), true);
+  if (s == "header-padding") return count(w, 2) && num(w, 1, 0, 255, a) && (plan.header_padding_paragraphs = size_t(a), true);
   if (s == "entries") {
     if (!count(w, 2)) return false;
-    if (w[1] == "split") spec.entries = EntryForm::split_table;
-    else if (w[1] == "volumes") spec.entries = EntryForm::volume_numbers;
+    if (w[1] == "split") plan.entries = EntryForm::split_table;
+    else if (w[1] == "volumes") plan.entries = EntryForm::volume_numbers;
     else return bad("entries takes 'split' or 'volumes'");
     return true;
   }
-  if (s == "volumes") return count(w, 2) && num(w, 1, 1, 1023, a) && (spec.volume_count = int(a), true);
-  if (s == "short-volume-names") return count(w, 1) && (spec.short_volume_names = true);
+  if (s == "volumes") return count(w, 2) && num(w, 1, 1, 1023, a) && (plan.volume_count = int(a), true);
+  if (s == "short-volume-names") return count(w, 1) && (plan.short_volume_names = true);
   if (s == "two-dirs") {
     if (w.size() < 3 || w.size() > 4 || !num(w, 1, 0, 0xFFFF, a) || !num(w, 2, 0, 0xFFFF, b))
       return bad("two-dirs takes LIMIT1 LIMIT2 [main=DIR]");
-    spec.two_dirs = std::array<uint16_t, 2>{uint16_t(a), uint16_t(b)};
-    if (w.size() == 4 && !option(unquoted(w[3]), "main", spec.ini_main)) return bad("two-dirs takes main=DIR");
+    plan.two_dirs = std::array<uint16_t, 2>{uint16_t(a), uint16_t(b)};
+    if (w.size() == 4 && !option(unquoted(w[3]), "main", plan.ini_main)) return bad("two-dirs takes main=DIR");
     return true;
   }
-  if (s == "reserved") return count(w, 2) && num(w, 1, 0, 0xFFFFFFFFL, a) && (spec.reserved = uint32_t(a), true);
+  if (s == "reserved") return count(w, 2) && num(w, 1, 0, 0xFFFFFFFFL, a) && (plan.reserved = uint32_t(a), true);
   if (s == "third-locator") {
     if (!count(w, 4) || !num(w, 1, 0, 0xFFFF, a) || !num(w, 2, 0, 0xFFFFFF, b) || !num(w, 3, 0, 0xFFFFFF, c))
       return false;
-    spec.third_locator = std::array<uint32_t, 3>{uint32_t(a), uint32_t(b), uint32_t(c)};
+    plan.third_locator = std::array<uint32_t, 3>{uint32_t(a), uint32_t(b), uint32_t(c)};
     return true;
   }
-  if (s == "action-table-volume") return count(w, 2) && num(w, 1, 0, 1022, a) && (spec.action_table_volume = int(a), true);
-  if (s == "field-table-volume") return count(w, 2) && num(w, 1, 0, 1022, a) && (spec.field_table_volume = int(a), true);
+  if (s == "action-table-volume") return count(w, 2) && num(w, 1, 0, 1022, a) && (plan.action_table_volume = int(a), true);
+  if (s == "field-table-volume") return count(w, 2) && num(w, 1, 0, 1022, a) && (plan.field_table_volume = int(a), true);
   if (s == "field-records") {
     if (!count(w, 3) || !num(w, 1, 0, 0xFFFF, a) || !num(w, 2, 0, 0xFFFF, b)) return false;
-    spec.field_record_count = uint16_t(a);
-    spec.field_record_size = uint16_t(b);
+    plan.field_record_count = uint16_t(a);
+    plan.field_record_size = uint16_t(b);
     return true;
   }
   if (s == "program") {
     if (!text_word(w, v)) return false;
     if (number(v, a, 0, 0xFFFFFF)) {
-      spec.program = Bytes(size_t(a), 0x90);  // a stand-in program of that many bytes
+      plan.program = Bytes(size_t(a), 0x90);  // a stand-in program of that many bytes
       return true;
     }
     Bytes program;
     std::string why;
     if (!read_program_copy(v.empty() || v[0] == '/' ? v : base_dir + "/" + v, program, why))
       return bad(why);
-    spec.program = std::move(program);
+    plan.program = std::move(program);
     return true;
   }
   known = false;
@@ -434,8 +434,8 @@ bool Parser::statement(const std::vector<std::string>& w) {
   std::string value;
   if (s == "topic") {
     if (!count(w, 2) || !num(w, 1, -32768, 32767, a)) return false;
-    spec.topics.push_back(TopicSpec{int16_t(a), {}});
-    topic = &spec.topics.back();
+    plan.topics.push_back(TopicPlan{int16_t(a), {}});
+    topic = &plan.topics.back();
     card = nullptr;
     section = nullptr;
     action_block = nullptr;
@@ -468,18 +468,18 @@ bool Parser::statement(const std::vector<std::string>& w) {
     topic = nullptr;
     card = nullptr;
     if (s == "action-block") {
-      spec.action_blocks.push_back({volume, storage, {}});
-      action_block = &spec.action_blocks.back();
+      plan.action_blocks.push_back({volume, storage, {}});
+      action_block = &plan.action_blocks.back();
       field_block = nullptr;
     } else {
-      spec.field_blocks.push_back({volume, storage, {}});
-      field_block = &spec.field_blocks.back();
+      plan.field_blocks.push_back({volume, storage, {}});
+      field_block = &plan.field_blocks.back();
       action_block = nullptr;
     }
     return true;
   }
   if (action_block && s == "list") {
-    ActionListSpec list;
+    ActionListPlan list;
     if (!ref_at(w, 1, list.key)) return false;
     size_t from = 3;
     if (from < w.size() && w[from] == "empty") {
@@ -491,7 +491,7 @@ bool Parser::statement(const std::vector<std::string>& w) {
     return true;
   }
   if (field_block && s == "field") {
-    FieldSpec field;
+    FieldPlan field;
     if (!num(w, 1, 0, 0xFFFF, a)) return false;
     field.number = uint16_t(a);
     for (size_t i = 2; i < w.size(); ++i) {
@@ -659,10 +659,10 @@ std::string describe_text_line(std::string_view b) {
   return out;
 }
 
-bool parse_document_source(std::string_view source, const std::string& base_dir, DocumentSpec& spec,
+bool parse_document_source(std::string_view source, const std::string& base_dir, DocumentPlan& plan,
                            std::string& error) {
-  spec = {};
-  Parser parser{spec, base_dir, error};
+  plan = {};
+  Parser parser{plan, base_dir, error};
   size_t pos = 0;
   int line_no = 0;
   while (pos <= source.size()) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "tools/builder/document_spec.h"
+#include "tools/builder/document_plan.h"
 
 namespace htx::build {
 
 // Parses a whole source. `base_dir` resolves "program FILE" statements.
 // False with "line N: reason" in `error`.
-bool parse_document_source(std::string_view source, const std::string& base_dir, DocumentSpec& spec,
+bool parse_document_source(std::string_view source, const std::string& base_dir, DocumentPlan& plan,
                            std::string& error);
 
 // One card text line in the brace notation ("See {door 2 0|the index}.")

@@ -24,10 +24,10 @@ int usage() {
   return 2;
 }
 
-bool read_program(const std::string& path, htx::build::DocumentSpec& spec, std::string& error) {
+bool read_program(const std::string& path, htx::build::DocumentPlan& plan, std::string& error) {
   htx::build::Bytes program;
   if (!htx::build::read_program_copy(path, program, error)) return false;
-  spec.program = std::move(program);
+  plan.program = std::move(program);
   return true;
 }
 
@@ -62,18 +62,18 @@ int main(int argc, char** argv) {
   const size_t slash = source_path.rfind('/');
   const std::string base_dir = slash == std::string::npos ? "." : source_path.substr(0, slash);
 
-  htx::build::DocumentSpec spec;
+  htx::build::DocumentPlan plan;
   htx::build::BuiltDocument built;
   std::string error;
-  if (!htx::build::parse_document_source(source, base_dir, spec, error) ||
-      !(program_path.empty() || read_program(program_path, spec, error)) ||
-      !htx::build::build_document(spec, built, error) ||
-      !htx::build::write_document_files(spec, built, out_dir, first_dir, error)) {
+  if (!htx::build::parse_document_source(source, base_dir, plan, error) ||
+      !(program_path.empty() || read_program(program_path, plan, error)) ||
+      !htx::build::build_document(plan, built, error) ||
+      !htx::build::write_document_files(plan, built, out_dir, first_dir, error)) {
     std::fprintf(stderr, "htxbuild: %s: %s\n", source_path.c_str(), error.c_str());
     return 1;
   }
   std::printf("%s/%s: %zu bytes, %zu topics, %zu volume file(s)\n", out_dir.c_str(),
-              htx::build::main_file_name(spec).c_str(), built.main.size(), spec.topics.size(),
+              htx::build::main_file_name(plan).c_str(), built.main.size(), plan.topics.size(),
               built.volumes.size());
   return 0;
 }

@@ -142,7 +142,7 @@ class StepBuilder {
     const std::string_view text = token.text;
     const size_t colon = text.find(':');
     // "Shift-;" and the like are keys; a colon with a word before it is a command.
-    if (colon != std::string_view::npos && colon > 0 && !pc::parse_key_spec(text))
+    if (colon != std::string_view::npos && colon > 0 && !pc::parse_key_chord(text))
       return add_command(text.substr(0, colon), text.substr(colon + 1), text);
     return add_key(text);
   }
@@ -177,13 +177,13 @@ class StepBuilder {
   }
 
   bool add_key(std::string_view text) {
-    auto spec = pc::parse_key_spec(text);
-    if (!spec) return fail("unknown token", text);
-    auto word = pc::key_word(spec->key, spec->modifiers);
+    auto chord = pc::parse_key_chord(text);
+    if (!chord) return fail("unknown token", text);
+    auto word = pc::key_word(chord->key, chord->modifiers);
     if (!word) return fail("no BIOS key word for this key", text);
     ScriptStep& step = push(Kind::key);
     step.word = *word;
-    step.shift = spec->modifiers;
+    step.shift = chord->modifiers;
     return true;
   }
 

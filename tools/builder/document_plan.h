@@ -21,18 +21,18 @@ using Bytes = std::vector<uint8_t>;
 // kept in the file.
 enum class Storage { plain, xor_chain, compressed };
 
-struct SectionSpec {
+struct SectionPlan {
   Storage storage = Storage::plain;
   uint8_t plain_method = 0;        // method byte of a plain section (any but 1 and 16)
   std::vector<std::string> lines;  // each line's bytes, codes already encoded
 };
 
-struct LabelSpec {
+struct LabelPlan {
   uint8_t number = 1;  // 1-based, as authors name labels
   uint16_t line = 0;
 };
 
-struct CardSpec {
+struct CardPlan {
   uint8_t index = 0;  // 0-based card index in its topic
   uint8_t type = 1;   // 1 text, 2 picture, other values are kept as given
   int volume = 0;     // file that holds the record: 0 the main document
@@ -40,8 +40,8 @@ struct CardSpec {
   std::optional<CardRef> origin, more, entry_event, exit_event, print, next, prev;
   bool scroll = false;
   // Text cards.
-  std::vector<SectionSpec> sections;
-  std::vector<LabelSpec> labels;
+  std::vector<SectionPlan> sections;
+  std::vector<LabelPlan> labels;
   bool wide_header_length = false;  // store H in two bytes even when small
   bool wide_line_count = false;
   bool section_count_field = false;  // store S even when it is 1
@@ -53,30 +53,30 @@ struct CardSpec {
   Bytes action_records;  // records after the prologue
 };
 
-struct TopicSpec {
+struct TopicPlan {
   int16_t number = 1;
-  std::vector<CardSpec> cards;
+  std::vector<CardPlan> cards;
 };
 
-struct HotAreaSpec {
+struct HotAreaPlan {
   uint8_t row = 0, first_column = 0, last_column = 0, command = 0;
   CardRef target;
   uint16_t key = 0;
 };
 
-struct ActionListSpec {
+struct ActionListPlan {
   CardRef key;
   bool has_actions = true;
   Bytes records;
 };
 
-struct ActionBlockSpec {
+struct ActionBlockPlan {
   int volume = 0;
   Storage storage = Storage::plain;
-  std::vector<ActionListSpec> lists;  // ascending keys
+  std::vector<ActionListPlan> lists;  // ascending keys
 };
 
-struct FieldSpec {
+struct FieldPlan {
   uint16_t number = 1;
   uint16_t value_offset = 0;
   uint8_t flags = 0;  // bit 0: the options hold display options
@@ -86,15 +86,15 @@ struct FieldSpec {
   Bytes options;  // option list items: [length][kind][data]
 };
 
-struct FieldBlockSpec {
+struct FieldBlockPlan {
   int volume = 0;
   Storage storage = Storage::plain;
-  std::vector<FieldSpec> fields;  // ascending numbers
+  std::vector<FieldPlan> fields;  // ascending numbers
 };
 
 enum class EntryForm { split_table, volume_numbers };
 
-struct DocumentSpec {
+struct DocumentPlan {
   std::string name = "DOC";  // file name without extension
   uint8_t version = 0x21;
   uint16_t flags_a = 0;
@@ -110,13 +110,13 @@ struct DocumentSpec {
   std::optional<std::array<uint8_t, 2>> doc_title_pos, card_title_pos;
   bool title_bar = false, command_bar = false, command_bar_on_top = false;
   std::optional<Bytes> top_bar, bottom_bar;  // run lists: selector, count, text
-  std::vector<HotAreaSpec> hot_areas;
+  std::vector<HotAreaPlan> hot_areas;
   std::string title;
   std::string skipped_field;
   std::vector<std::array<uint8_t, 4>> colours;  // slot id, palettes 0, 1, 2
   size_t header_padding_paragraphs = 0;
 
-  std::vector<TopicSpec> topics;  // directory order
+  std::vector<TopicPlan> topics;  // directory order
   EntryForm entries = EntryForm::split_table;
   int volume_count = 1;                   // files, the main document included
   bool short_volume_names = false;        // NAME.7 instead of NAME.007
@@ -124,9 +124,9 @@ struct DocumentSpec {
   std::string ini_main;                   // value of MAIN= in the INI file
   uint32_t reserved = 0;
 
-  std::vector<ActionBlockSpec> action_blocks;
+  std::vector<ActionBlockPlan> action_blocks;
   int action_table_volume = 0;
-  std::vector<FieldBlockSpec> field_blocks;
+  std::vector<FieldBlockPlan> field_blocks;
   int field_table_volume = 0;
   uint16_t field_record_count = 1, field_record_size = 64;
   std::optional<std::array<uint32_t, 3>> third_locator;  // volume, offset, length
