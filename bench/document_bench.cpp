@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,21 +15,18 @@
 #include "engine/document/document_state.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/machine.h"
+#include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kTopics = 2000;
 constexpr int kCards = 50;
 
 struct LargeDocument {
-  std::string dir;
+  htx::test::TempDir temp;
+  const std::string& dir = temp.path();
   LargeDocument() {
-    std::string pattern = (fs::temp_directory_path() / "htx-docbench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
     htx::build::DocumentPlan plan;
     plan.name = "LARGE";
     plan.volume_count = 3;  // found through the split table
@@ -57,10 +53,6 @@ struct LargeDocument {
       std::fprintf(stderr, "cannot build the document: %s\n", error.c_str());
       std::abort();
     }
-  }
-  ~LargeDocument() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
   }
 };
 
@@ -142,11 +134,9 @@ BENCHMARK(BM_CardWarmBlockCache)->Unit(benchmark::kMicrosecond)->Repetitions(5)-
 // with one card a topic, for comparison with BM_OpenDocument.
 void BM_OpenDocumentOneCardATopic(benchmark::State& state) {
   struct OneCardATopic {
-    std::string dir;
+    htx::test::TempDir temp;
+    const std::string& dir = temp.path();
     OneCardATopic() {
-      std::string pattern = (fs::temp_directory_path() / "htx-docbench-XXXXXX").string();
-      if (!mkdtemp(pattern.data())) std::abort();
-      dir = pattern;
       htx::build::DocumentPlan plan;
       plan.name = "LARGE";
       for (int t = 1; t <= kTopics; ++t) {
@@ -159,10 +149,6 @@ void BM_OpenDocumentOneCardATopic(benchmark::State& state) {
       if (!htx::build::build_document(plan, built, error) ||
           !htx::build::write_document_files(plan, built, dir, "", error))
         std::abort();
-    }
-    ~OneCardATopic() {
-      std::error_code ignored;
-      fs::remove_all(dir, ignored);
     }
   };
   static const OneCardATopic small;

@@ -7,33 +7,25 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "support/temp_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class Directory {
  public:
   explicit Directory(int files) {
-    std::string pattern = (fs::temp_directory_path() / "htx-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path = pattern;
     for (int i = 0; i < files; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "/file%04d.htx", i);
       std::ofstream(path + name) << "x";
     }
   }
-  ~Directory() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  std::string path;
+  htx::test::TempDir temp;
+  const std::string& path = temp.path();
 };
 
 void BM_StatExactName(benchmark::State& state) {

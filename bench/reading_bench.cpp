@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,12 +22,12 @@
 #include "platform/backends/terminal/screen_renderer.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/machine.h"
+#include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
 #include "tools/builder/text_codes.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace build = htx::build;
 
 constexpr int kTopics = 200;
@@ -72,9 +71,6 @@ build::DocumentPlan large_document() {
 class Reading {
  public:
   Reading() {
-    std::string pattern = (fs::temp_directory_path() / "htx-readbench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
     const build::DocumentPlan plan = large_document();
     build::BuiltDocument built;
     std::string error;
@@ -96,8 +92,6 @@ class Reading {
   ~Reading() {
     htx::close_document(*ctx_);
     htx::destroy_document_state(*ctx_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   htx::Context& ctx() { return *ctx_; }
@@ -128,7 +122,8 @@ class Reading {
   }
 
  private:
-  std::string dir_;
+  htx::test::TempDir temp_;
+  const std::string& dir_ = temp_.path();
   htx::pc::Machine machine_;
   std::unique_ptr<htx::dos::Dos> dos_;
   std::unique_ptr<htx::Context> ctx_;

@@ -3,7 +3,6 @@
 // crash or read outside a buffer; failures end with a code.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,26 +12,22 @@
 #include "engine/document/document_state.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/machine.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Run {
-  std::string dir;
+  htx::test::TempDir temp;
+  const std::string& dir = temp.path();
   htx::pc::Machine machine;
   std::unique_ptr<htx::dos::Dos> dos;
   std::unique_ptr<htx::Context> ctx;
 
   Run() {
-    std::string pattern = (fs::temp_directory_path() / "htx-docfuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
     dos = std::make_unique<htx::dos::Dos>(htx::dos::DriveMap{}, dir);
     ctx = std::make_unique<htx::Context>(machine, *dos);
     if (!ctx->buffers.allocate()) std::abort();
   }
-  ~Run() { fs::remove_all(dir); }
 };
 
 }  // namespace

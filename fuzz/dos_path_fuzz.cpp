@@ -9,30 +9,25 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Tree {
-  std::string root;
+  htx::test::TempDir temp;
+  const std::string& root = temp.path();
   std::string drive_c;
   std::string drive_d;
 
   Tree() {
-    std::string pattern = (fs::temp_directory_path() / "htx-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    root = pattern;
     drive_c = root + "/c";
     drive_d = root + "/c/cd";  // one drive inside another
     for (const char* dir : {"/c/Docs/Sub", "/c/cd/Books", "/outside"}) fs::create_directories(root + dir);
     for (const char* file : {"/c/manual.htx", "/c/Manual.HTX", "/c/Docs/intro.htx",
                              "/c/Docs/café.htx", "/c/cd/Books/vol1.htx", "/outside/secret.txt"})
       std::ofstream(root + file) << "x";
-  }
-  ~Tree() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
   }
 };
 

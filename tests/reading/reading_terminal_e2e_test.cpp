@@ -37,39 +37,58 @@ std::string joined(const std::vector<std::string>& rows) {
 }
 
 
-TEST(ReadingTerminal, TourFollowedReturnedAndScrolledShowsTheHeadlessScreen) {
-  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-  const std::string samples = std::string(HTX_BINARY_DIR) + "/samples";
-  const ReaderRun headless = run_reader({"TOUR.HTX"}, "Tab Tab Enter Enter Backspace PgDn", samples);
-  const std::vector<std::string> expected = text_rows(headless.dump, 25);
-  ASSERT_EQ(expected.size(), 25u) << headless.output;
+const std::string& samples_dir() {
+  static const std::string dir = std::string(HTX_BINARY_DIR) + "/samples";
+  return dir;
+}
 
+// The first 25 rows of the tour's screen after `script`, run headless.
+std::vector<std::string> headless_tour_rows(const std::string& script) {
+  const ReaderRun headless = run_reader({"TOUR.HTX"}, script, samples_dir());
+  const std::vector<std::string> rows = text_rows(headless.dump, 25);
+  EXPECT_EQ(rows.size(), 25u) << headless.output;
+  return rows;
+}
+
+std::string tour_command() {
   const std::string reader = std::string(HTX_BINARY_DIR) + "/reader/reader";
-  TmuxPane pane("cd " + shell_quote(samples) + " && LANG=C.UTF-8 " + shell_quote(reader) +
-                " TOUR.HTX; echo EXIT=$?");
-  ASSERT_TRUE(eventually([&] { return pane.capture().find("Welcome to the reader") != std::string::npos; }))
-      << pane.capture();
-  if (pane.capture().find("no terminal backend") != std::string::npos)
-    GTEST_SKIP() << "this build has no terminal backend";
-  // One key at a time, each after the screen it acts on has settled.
-  pane.send_keys("Tab Tab Enter");
-  ASSERT_TRUE(eventually([&] { return pane.capture().find("This card is longer") != std::string::npos; }))
-      << pane.capture();
-  pane.send_keys("Enter");
-  ASSERT_TRUE(eventually([&] { return pane.capture().find("The middle.") != std::string::npos; }))
-      << pane.capture();
-  pane.send_keys("BSpace");
-  ASSERT_TRUE(eventually([&] { return pane.capture().find("This card is longer") != std::string::npos; }))
-      << pane.capture();
-  pane.send_keys("NPage");
+  return "cd " + shell_quote(samples_dir()) + " && LANG=C.UTF-8 " + shell_quote(reader) +
+         " TOUR.HTX; echo EXIT=$?";
+}
+
+void expect_pane_rows(TmuxPane& pane, const std::vector<std::string>& expected) {
   std::vector<std::string> shown;
   EXPECT_TRUE(eventually([&] {
     shown = text_rows(pane.capture_full_lines(), 25);
     return shown == expected;
   })) << "pane:\n" << joined(shown) << "headless:\n" << joined(expected);
+}
+
+void expect_quit_with_alt_x(TmuxPane& pane) {
   pane.send_keys("M-x");
   EXPECT_TRUE(eventually([&] { return pane.capture_with_history().find("EXIT=0") != std::string::npos; }))
       << pane.capture_with_history();
+}
+
+TEST(ReadingTerminal, TourFollowedReturnedAndScrolledShowsTheHeadlessScreen) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  const std::vector<std::string> expected = headless_tour_rows("Tab Tab Enter Enter Backspace PgDn");
+  ASSERT_EQ(expected.size(), 25u);
+
+  TmuxPane pane(tour_command());
+  ASSERT_TRUE(pane.wait_for("Welcome to the reader")) << pane.last_capture();
+  if (pane.capture().find("no terminal backend") != std::string::npos)
+    GTEST_SKIP() << "this build has no terminal backend";
+  // One key at a time, each after the screen it acts on has settled.
+  pane.send_keys("Tab Tab Enter");
+  ASSERT_TRUE(pane.wait_for("This card is longer")) << pane.last_capture();
+  pane.send_keys("Enter");
+  ASSERT_TRUE(pane.wait_for("The middle.")) << pane.last_capture();
+  pane.send_keys("BSpace");
+  ASSERT_TRUE(pane.wait_for("This card is longer")) << pane.last_capture();
+  pane.send_keys("NPage");
+  expect_pane_rows(pane, expected);
+  expect_quit_with_alt_x(pane);
 }
 
 // Esc in a real terminal reaches the reader as the Esc key, alone: the menu
@@ -77,33 +96,20 @@ TEST(ReadingTerminal, TourFollowedReturnedAndScrolledShowsTheHeadlessScreen) {
 // the card back exactly as the headless run shows it.
 TEST(ReadingTerminal, EscOpensTheMenuBarAndEscGivesTheCardBack) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-  const std::string samples = std::string(HTX_BINARY_DIR) + "/samples";
-  const ReaderRun headless_start = run_reader({"TOUR.HTX"}, "", samples);
-  const std::vector<std::string> expected = text_rows(headless_start.dump, 25);
-  ASSERT_EQ(expected.size(), 25u) << headless_start.output;
+  const std::vector<std::string> expected = headless_tour_rows("");
+  ASSERT_EQ(expected.size(), 25u);
 
-  const std::string reader = std::string(HTX_BINARY_DIR) + "/reader/reader";
-  TmuxPane pane("cd " + shell_quote(samples) + " && LANG=C.UTF-8 " + shell_quote(reader) +
-                " TOUR.HTX; echo EXIT=$?");
-  ASSERT_TRUE(eventually([&] { return pane.capture().find("Welcome to the reader") != std::string::npos; }))
-      << pane.capture();
+  TmuxPane pane(tour_command());
+  ASSERT_TRUE(pane.wait_for("Welcome to the reader")) << pane.last_capture();
   if (pane.capture().find("no terminal backend") != std::string::npos)
     GTEST_SKIP() << "this build has no terminal backend";
   pane.send_keys("Escape");
-  ASSERT_TRUE(eventually([&] { return pane.capture().find("File  Read  Options") != std::string::npos; }))
-      << pane.capture();
+  ASSERT_TRUE(pane.wait_for("File  Read  Options")) << pane.last_capture();
   pane.send_keys("r");
-  ASSERT_TRUE(eventually([&] { return pane.capture().find("Notepad") != std::string::npos; }))
-      << pane.capture();
+  ASSERT_TRUE(pane.wait_for("Notepad")) << pane.last_capture();
   pane.send_keys("Escape");
-  std::vector<std::string> shown;
-  EXPECT_TRUE(eventually([&] {
-    shown = text_rows(pane.capture_full_lines(), 25);
-    return shown == expected;
-  })) << "pane:\n" << joined(shown) << "headless:\n" << joined(expected);
-  pane.send_keys("M-x");
-  EXPECT_TRUE(eventually([&] { return pane.capture_with_history().find("EXIT=0") != std::string::npos; }))
-      << pane.capture_with_history();
+  expect_pane_rows(pane, expected);
+  expect_quit_with_alt_x(pane);
 }
 
 }  // namespace
