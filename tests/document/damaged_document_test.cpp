@@ -16,7 +16,7 @@ namespace {
 using test::DocumentRun;
 
 // Three topics, an action-block table and a field table.
-build::DocumentPlan sample_spec() {
+build::DocumentPlan sample_plan() {
   build::DocumentPlan plan = test::simple_document(3, 2);
   plan.action_blocks.push_back({0, build::Storage::plain, {{CardRef{1, 0}, true, {1, 0, 3}}}});
   build::FieldBlockPlan fields;
@@ -25,7 +25,7 @@ build::DocumentPlan sample_spec() {
   return plan;
 }
 
-build::BuiltDocument sample(build::DocumentPlan plan = sample_spec()) {
+build::BuiltDocument sample(build::DocumentPlan plan = sample_plan()) {
   build::BuiltDocument built;
   std::string error;
   EXPECT_TRUE(build::build_document(plan, built, error)) << error;
