@@ -4,10 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "engine/content/content_state.h"
 #include "engine/document/document_state.h"
@@ -61,13 +59,6 @@ struct Context {
   ContentState content;
   // What the program itself brings to the reading loop (the reader's menu).
   ProgramFeatures features;
-
-  // The program's single exit path (the reader's or the simulator's); it
-  // must not return. The engine reaches it through end_run().
-  std::function<void(Context&)> shutdown;
 };
-
-// Leave the program through its shutdown; never returns.
-[[noreturn]] void end_run(Context& ctx);
 
 }  // namespace htx

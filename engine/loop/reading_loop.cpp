@@ -69,7 +69,7 @@ class ReadingLoop {
  public:
   explicit ReadingLoop(Context& ctx) : ctx_(ctx), doc_(*ctx.document) {}
 
-  void run(int start_line, int label) {
+  Outcome run(int start_line, int label) {
     target_ = {doc_.current_topic, doc_.current_card, start_line, label, 0};
     // Whatever stood on the screen before belongs to no card.
     doc_.redraw_all = 1;
@@ -77,8 +77,10 @@ class ReadingLoop {
     if (ctx_.input.mouse_state == -1 && mouse_init(ctx_)) {
       pc::mouse_move(ctx_.machine, 40, 12);
     }
-    while (!done_) idle_turn();
-    finish();
+    // A screen opened from here that met the end of the input has returned
+    // at once; the loop returns too, without another turn.
+    while (!done_ && !run_ended(ctx_)) idle_turn();
+    return finish();
   }
 
  private:
@@ -98,9 +100,11 @@ class ReadingLoop {
     return topic == doc_.current_topic && card == doc_.current_card;
   }
 
-  void finish() {
+  Outcome finish() {
+    if (run_ended(ctx_)) return Outcome::run_ended;
     mouse_show(ctx_, false);
     drop_links(links(), -1);
+    return Outcome::done;
   }
 
   void refuse() { beep(ctx_); }
@@ -267,13 +271,16 @@ class ReadingLoop {
         done_ = true;
         return;
       }
-      if (pc::is_text_mode(ctx_.machine.video_mode)) msg_box(ctx_, error, {});
+      if (pc::is_text_mode(ctx_.machine.video_mode) &&
+          msg_box(ctx_, error, {}) == Outcome::run_ended)
+        return;
       ctx_.current_file_name.clear();
       ctx_.error_text.clear();
     }
 
     mouse_show(ctx_, true);
     const uint16_t key = key_poll(ctx_);
+    if (run_ended(ctx_)) return;
     if (key == 0) {
       const bool shift = shift_down(ctx_);
       if (shift && text_card() && !shift_seen_) {
@@ -330,13 +337,13 @@ class ReadingLoop {
   void handle_mouse() {
     const MouseButtons m = mouse_read(ctx_);
     if (m.buttons & 2) {
-      mouse_wait_release(ctx_);
+      if (mouse_wait_release(ctx_) == Outcome::run_ended) return;
       return dispatch(cmd::kReturn);
     }
     if (!(m.buttons & 1)) return;
     const int bar = text_card() ? scroll_bar_hit(ctx_, m.y, m.x) : 0;
     if (bar == kDrawLineDown || bar == kDrawLineUp) return hold_scroll_arrow(bar, m.y);
-    mouse_wait_release(ctx_);
+    if (mouse_wait_release(ctx_) == Outcome::run_ended) return;
     if (bar != 0) {
       scroll(bar);
       return;
@@ -356,7 +363,8 @@ class ReadingLoop {
   // A press on a scroll arrow scrolls at once, again after a short delay,
   // then every tick while the button stays down.
   void hold_scroll_arrow(int mode, int row) {
-    if (scroll(mode) <= 0) return mouse_wait_release(ctx_);
+    // The end of the input while the button is down is seen by the loop.
+    if (scroll(mode) <= 0) return (void)mouse_wait_release(ctx_);
     uint32_t next = pc::clock_ticks(ctx_.machine) + kArrowRepeatDelay;
     for (;;) {
       const MouseButtons m = mouse_read(ctx_);
@@ -365,7 +373,7 @@ class ReadingLoop {
       // A long wait between two looks at the button still gives a line for
       // every tick that passed.
       for (const uint32_t now = pc::clock_ticks(ctx_.machine); now >= next; ++next) {
-        if (scroll(mode) <= 0) return mouse_wait_release(ctx_);
+        if (scroll(mode) <= 0) return (void)mouse_wait_release(ctx_);
       }
     }
   }
@@ -449,6 +457,7 @@ class ReadingLoop {
         // The bar opens alone, no drop-down yet; a choice is carried out as
         // the command it names, whatever else comes back does nothing.
         const int choice = run_menu(ctx_);
+        if (choice == kRunEnded) return;
         if (choice == kFeatureUnavailable) return refuse();
         switch (choice) {
           case cmd::kHelp: case cmd::kQuit: case cmd::kPrint: case cmd::kNotepad:
@@ -466,7 +475,7 @@ class ReadingLoop {
           ctx_.dialog.document_f1_request = true;
           return;
         }
-        help_show(ctx_, kNavigationHelp);
+        (void)help_show(ctx_, kNavigationHelp);  // the loop sees a run that ended there
         return;
       case cmd::kFollow:
         return follow();
@@ -566,12 +575,12 @@ class ReadingLoop {
 
 }  // namespace
 
-void reading_loop(Context& ctx, int start_line, int label) {
-  if (!ctx.document) return;
+Outcome reading_loop(Context& ctx, int start_line, int label) {
+  if (!ctx.document) return Outcome::done;
   ReadingLoop loop(ctx);
-  loop.run(start_line, label);
+  return loop.run(start_line, label);
 }
 
-void run_reading_loop(Context& ctx) { reading_loop(ctx, 0, 0); }
+Outcome run_reading_loop(Context& ctx) { return reading_loop(ctx, 0, 0); }
 
 }  // namespace htx

@@ -33,7 +33,7 @@ std::string menu_document(const std::string& extra = "") {
 ReadingResult read_with_menu(const std::string& source, const std::string& script,
                              const std::function<void(Context&)>& inspect = {}) {
   // The reader's own menu, as its start-up installs it.
-  return read_document(source, script, inspect, install_menu_bar);
+  return read_document(source, script, inspect);
 }
 
 // The text and attribute lines of a dump, without the facts.
@@ -167,7 +167,7 @@ TEST(MenuAndHelp, ChoiceIsCarriedOutAsItsCommand) {
         },
         [&](Context& ctx) { ctx.features.menu = [choice = c.choice](Context&) { return choice; }; });
     ASSERT_TRUE(result.built) << result.error;
-    EXPECT_EQ(!result.status.has_value(), c.quits);
+    EXPECT_EQ(!result.input_ended, c.quits);
     EXPECT_EQ(beeps_of(result.dump), c.beeps);
     EXPECT_EQ(topic, c.topic);
     EXPECT_EQ(card, c.card);
@@ -175,7 +175,9 @@ TEST(MenuAndHelp, ChoiceIsCarriedOutAsItsCommand) {
 }
 
 TEST(MenuAndHelp, EscWithoutAMenuIsRefused) {
-  const ReadingResult result = read_document(menu_document(), "Esc");
+  // A program that brings no menu of its own (as the simulator).
+  const ReadingResult result =
+      read_document(menu_document(), "Esc", {}, [](Context& ctx) { ctx.features.menu = nullptr; });
   ASSERT_TRUE(result.built) << result.error;
   EXPECT_EQ(beeps_of(result.dump), 1);
 }

@@ -38,7 +38,6 @@ bool ScriptedHost::wait_ticks(pc::Machine& machine, uint32_t ticks, bool key_end
 EngineFixture::EngineFixture(pc::DisplayKind kind)
     : machine(kind), dos(dos::DriveMap{}, "/"), ctx(machine, dos) {
   machine.host = &host;
-  ctx.shutdown = [](Context&) { throw RunEnded{}; };
 }
 
 void EngineFixture::keys(std::initializer_list<uint16_t> words) {

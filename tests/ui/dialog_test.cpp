@@ -12,7 +12,6 @@
 namespace htx {
 namespace {
 
-using test::RunEnded;
 using test::UiRig;
 namespace key = test::key;
 
@@ -439,7 +438,11 @@ TEST(Dialog, RunThatNeverGetsAnAnswerEndsWithTheInput) {
   UiRig rig;
   ButtonRow row;
   ASSERT_TRUE(dialog_open(rig.ctx, row.d));
-  EXPECT_THROW(dialog_run(rig.ctx, row.d), RunEnded);
+  EXPECT_EQ(dialog_run(rig.ctx, row.d), kRunEnded);
+  // Asked again, it returns at once: nothing waits once the run ended.
+  const int idles = rig.snap_host.idles;
+  EXPECT_EQ(dialog_run(rig.ctx, row.d), kRunEnded);
+  EXPECT_EQ(rig.snap_host.idles, idles);
   dialog_close(rig.ctx, row.d);
 }
 

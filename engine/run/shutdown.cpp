@@ -1,6 +1,4 @@
-#include "reader/shutdown.h"
-
-#include <cstdlib>
+#include "engine/run/shutdown.h"
 
 #include "engine/context.h"
 #include "engine/document/document_state.h"
@@ -10,7 +8,9 @@
 #include "engine/ui/input.h"
 
 namespace htx {
+namespace {
 
+// The screen, files and keyboard back; the exit status.
 int shutdown_steps(Context& ctx) {
   pc::Machine& machine = ctx.machine;
   if (ctx.screen.owned) {
@@ -36,10 +36,12 @@ int shutdown_steps(Context& ctx) {
   return ctx.last_error;
 }
 
-void reader_shutdown(Context& ctx) {
+}  // namespace
+
+int end_run(Context& ctx) {
   const int status = shutdown_steps(ctx);
   if (ctx.machine.host) ctx.machine.host->finish(ctx.machine, status);
-  std::exit(status);
+  return status;
 }
 
 }  // namespace htx
