@@ -4,7 +4,8 @@
 // Each entry point answers kFeatureUnavailable until its part is built in
 // (the menu: until the program installs one); the loop then refuses the
 // command with the beep (events, which are not commands, are skipped
-// silently).
+// silently). A part whose screen met the end of the input answers
+// kRunEnded, and the loop then does nothing more.
 #pragma once
 
 #include <cstdint>

@@ -132,6 +132,8 @@ class ReadingLoop {
     if (doc_.entry_event_ref.valid()) {
       CardRef jump;
       const int result = run_card_event(ctx_, doc_.entry_event_ref, target_.event_argument, jump);
+      // The card is left as the event left the screen.
+      if (result == kRunEnded) return true;
       if (result == act::kJump) {
         jump_to(jump, 0, 0);
       } else if (result > 0) {
@@ -169,6 +171,7 @@ class ReadingLoop {
     if (doc_.exit_event_ref.valid()) {
       CardRef jump;
       const int result = run_card_event(ctx_, doc_.exit_event_ref, 0, jump);
+      if (result == kRunEnded) return;
       if (result == act::kJump) {
         if (jump.topic < 0) {
           start_return();
@@ -411,7 +414,9 @@ class ReadingLoop {
     const LinkNode* node = links().selection();
     if (!node) return;
     if (node->kind == kLinkInputField) {
-      if (enter_field(ctx_, node->code.field) == kFeatureUnavailable) return refuse();
+      const int entered = enter_field(ctx_, node->code.field);
+      if (entered == kRunEnded) return;
+      if (entered == kFeatureUnavailable) return refuse();
       draw_card_text(ctx_, kDrawKeepLinks);
       paint_link(ctx_, *node, true);
       return;
