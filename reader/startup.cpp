@@ -16,7 +16,7 @@ namespace {
 // What the command line and the program file settled.
 struct Plan {
   CommandLine command_line;
-  RunPlan run;
+  RunTarget run;
 };
 
 // The program's own path, its trailer, the command line and the name of

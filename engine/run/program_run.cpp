@@ -51,10 +51,10 @@ std::string ascii_upper(std::string text) {
 
 // The resource path, then the document's header and directory. False with
 // last_error set.
-bool open_planned_document(Context& ctx, const RunPlan& plan) {
-  const std::string name = ascii_upper(plan.document_name);
+bool open_planned_document(Context& ctx, const RunTarget& target) {
+  const std::string name = ascii_upper(target.document_name);
   read_resource_path(ctx, name, ctx.document->resource_path);
-  return open_document(ctx, name, plan.appended_at);
+  return open_document(ctx, name, target.appended_at);
 }
 
 bool enter_card(Context& ctx, CardRef ref) {
@@ -77,12 +77,12 @@ bool enter_first_card(Context& ctx, const std::optional<CardRef>& asked) {
 
 // Opens the document and locates the first card; false with last_error
 // set when the run cannot go on.
-bool open_first_card(Context& ctx, const RunPlan& plan) {
-  if (plan.document_name.empty()) {
+bool open_first_card(Context& ctx, const RunTarget& target) {
+  if (target.document_name.empty()) {
     ctx.last_error = 7;
     return false;
   }
-  return open_planned_document(ctx, plan) && enter_first_card(ctx, plan.first_card);
+  return open_planned_document(ctx, target) && enter_first_card(ctx, target.first_card);
 }
 
 // A pending error is shown before the run ends, unless nobody is there to
@@ -94,11 +94,11 @@ Outcome show_pending_error(Context& ctx) {
 
 }  // namespace
 
-Outcome run_program(Context& ctx, const ProgramSettings& settings, const RunPlan& plan,
+Outcome run_program(Context& ctx, const ProgramSettings& settings, const RunTarget& target,
                     const RunObserver& observer) {
-  if (!begin_run(ctx, settings, plan.memory_limit)) return Outcome::done;
+  if (!begin_run(ctx, settings, target.memory_limit)) return Outcome::done;
   if (settings.load_configuration) settings.load_configuration(ctx);
-  if (!open_first_card(ctx, plan)) return show_pending_error(ctx);
+  if (!open_first_card(ctx, target)) return show_pending_error(ctx);
   if (settings.install) settings.install(ctx);
   if (observer.before_loop) observer.before_loop(ctx);
   const Outcome loop = run_reading_loop(ctx);

@@ -35,7 +35,7 @@ struct ProgramSettings {
 };
 
 // What the program's own command line settled.
-struct RunPlan {
+struct RunTarget {
   std::string document_name;  // a DOS path; empty: no document was found
   uint32_t appended_at = 0;   // where the document starts in its file; 0: a file of its own
   std::optional<CardRef> first_card;  // the card asked for, when one was
@@ -55,7 +55,7 @@ struct RunObserver {
 // cannot be opened ends the run (Outcome::done; the exit status is then in
 // last_error), or the input ends (Outcome::run_ended, the screen left as it
 // stood). Either way the caller ends the run with end_run.
-Outcome run_program(Context& ctx, const ProgramSettings& settings, const RunPlan& plan,
+Outcome run_program(Context& ctx, const ProgramSettings& settings, const RunTarget& target,
                     const RunObserver& observer = {});
 
 }  // namespace htx
