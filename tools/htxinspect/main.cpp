@@ -12,6 +12,7 @@
 #include "platform/dos/dos.h"
 #include "platform/pc/machine.h"
 #include "tools/builder/document_inspector.h"
+#include "tools/htxinspect/picture_convert.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ int usage(FILE* to) {
       "  FILE        a document (.HTX, or a program with a document appended)\n"
       "  --card T C  also print the text of card C (0-based) of topic T\n"
       "  --no-cards  print the header and directory only\n"
-      "  --drive     map a DOS drive letter to a directory (default C: = /)\n",
+      "  --drive     map a DOS drive letter to a directory (default C: = /)\n"
+      "       htxinspect --picture FILE OUT.png [--runs W | --packed-runs W]\n"
+      "  --picture   write a PCX, GIF or pixel-run picture as a PNG\n",
       to);
   return to == stdout ? 0 : 2;
 }
@@ -29,6 +32,7 @@ int usage(FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--picture") return htx::inspect::convert_picture(argc, argv);
   std::string file;
   htx::build::InspectOptions options;
   htx::dos::DriveMap drives;
