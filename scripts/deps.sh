@@ -10,6 +10,7 @@ packages=(
   libncurses-dev zlib1g-dev
   clang libclang-rt-14-dev
   tmux
+  dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )
 
 missing=()
