@@ -11,6 +11,7 @@ packages=(
   libgif-dev libpng-dev console-data imagemagick
   clang libclang-rt-14-dev
   tmux
+  dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )
 
 missing=()
