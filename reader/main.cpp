@@ -13,8 +13,10 @@
 #include "engine/run/shutdown.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
+#include "project_version.h"
 #include "reader/command_line.h"
 #include "reader/program_path.h"
+#include "reader/reader_services.h"
 #include "reader/startup.h"
 #include "reader/usage.h"
 
@@ -48,6 +50,10 @@ int main(int argc, char** argv) {
     std::fputs(htx::host_options_usage(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("reader %s\n", htx::kProjectVersion);
+    return 0;
+  }
   htx::pc::Machine machine(options.display);
   auto host = htx::make_host(options, machine, error);
   if (!host) {
@@ -65,6 +71,7 @@ int main(int argc, char** argv) {
   const std::string own_path = program_path(argv[0]);
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
+  htx::install_program_services(ctx, htx::reader_services());
   // However the run ended (quit, input ended, a fatal error), it is ended
   // here, once.
   (void)htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});

@@ -8,7 +8,6 @@
 #include "reader/command_line.h"
 #include "reader/console.h"
 #include "reader/program_path.h"
-#include "reader/reader_menus.h"
 
 namespace htx {
 namespace {
@@ -55,7 +54,6 @@ ProgramSettings reader_settings() {
   ProgramSettings settings;
   settings.reader_mode = kReaderMode;
   settings.load_configuration = load_configuration;
-  settings.install = install_menu_bar;
   return settings;
 }
 

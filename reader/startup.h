@@ -21,8 +21,8 @@ struct StartupInput {
   size_t memory_limit = std::numeric_limits<size_t>::max();
 };
 
-// What the reader brings to a run: its document mode, its configuration
-// file and its menu bar.
+// What the reader brings to a run: its document mode and its configuration
+// file. (Its menu and catalogue are its program services, installed by main.)
 ProgramSettings reader_settings();
 
 // Runs the reader until the user quits, the run fails or the input ends;

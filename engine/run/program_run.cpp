@@ -4,7 +4,7 @@
 
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
-#include "engine/document/document_header.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
 #include "engine/loop/reading_loop.h"
@@ -71,7 +71,7 @@ bool enter_card(Context& ctx, CardRef ref) {
 bool enter_first_card(Context& ctx, const std::optional<CardRef>& asked) {
   const DocumentState& doc = *ctx.document;
   if (asked && enter_card(ctx, *asked)) return true;
-  const CardRef start = (doc.doc_flags_b & kFlagBAltStart) ? doc.alt_start_ref : doc.start_ref;
+  const CardRef start = starts_at_alt_start(doc) ? doc.alt_start_ref : doc.start_ref;
   return enter_card(ctx, start);
 }
 
@@ -99,7 +99,6 @@ Outcome run_program(Context& ctx, const ProgramSettings& settings, const RunTarg
   if (!begin_run(ctx, settings, target.memory_limit)) return Outcome::done;
   if (settings.load_configuration) settings.load_configuration(ctx);
   if (!open_first_card(ctx, target)) return show_pending_error(ctx);
-  if (settings.install) settings.install(ctx);
   if (observer.before_loop) observer.before_loop(ctx);
   const Outcome loop = run_reading_loop(ctx);
   if (observer.after_loop) observer.after_loop(ctx);

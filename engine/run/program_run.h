@@ -1,7 +1,8 @@
 // One run of a program over one document, from a fresh context to the end
 // of the reading loop: the machine and screen taken over, the configuration
-// file, the document opened, the first card entered, what the program
-// brings of its own installed, the loop, and a pending error shown. The
+// file, the document opened, the first card entered, the loop, and a
+// pending error shown. What the program brings of its own (catalogue, menu)
+// is its program services, installed before this is called. The
 // reader's start-up calls this with the reader's settings, the simulator
 // with its own, and the tests through the reader's start-up, so that a
 // test drives exactly what a user runs. end_run (shutdown.h) then ends it.
@@ -27,9 +28,6 @@ struct ProgramSettings {
   int reader_mode = 1;  // the document state's mode (kReaderMode)
   // The configuration file this program reads (its own name, its own rules).
   void (*load_configuration)(Context& ctx) = nullptr;
-  // Installs what only this program has (the reader's menu bar) once the
-  // first card is located, just before the loop starts.
-  std::function<void(Context&)> install;
   // Shown on the console when the run's memory cannot be had.
   std::string_view not_enough_memory = "\r\nNot enough memory\r\n";
 };

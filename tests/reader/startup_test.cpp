@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/document/appended_document.h"
+#include "reader/reader_services.h"
 #include "tools/builder/document_writer.h"
 #include "support/document_fixture.h"
 #include "support/headless_run.h"
@@ -17,6 +18,7 @@ TEST(ReaderStartupInProcess, RunningOutOfMemoryPrintsOnTheConsoleAndEndsWithOne)
   RunSettings settings;
   settings.working_dir = dir.path();
   HeadlessRun run("", settings);
+  install_program_services(run.ctx, reader_services());
   testing::internal::CaptureStdout();
   EXPECT_EQ(run_reader(run.ctx, {"C:\\READER", {}, 100}), Outcome::done);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\r\nNot enough memory\r\n");
@@ -35,6 +37,7 @@ TEST(ReaderStartupInProcess, NoMouseOptionKeepsTheMouseUninitialised) {
     RunSettings settings;
     settings.working_dir = dir.path();
     HeadlessRun run("", settings);
+    install_program_services(run.ctx, reader_services());
     std::vector<std::string> args = {"DOC"};
     if (no_mouse) args.push_back("/NM");
     EXPECT_EQ(run_reader(run.ctx, {"C:\\READER", args}), Outcome::run_ended);
@@ -66,6 +69,7 @@ TEST(ReaderStartupInProcess, AppendedDocumentTooShortOrPastTheEndIsABadFile) {
     RunSettings settings;
     settings.working_dir = dir.path();
     HeadlessRun run("", settings);
+    install_program_services(run.ctx, reader_services());
     EXPECT_EQ(run_reader(run.ctx, {"PROG.EXE", {}}), Outcome::run_ended) << c.name;
     // The box is still up when the input ends.
     EXPECT_NE(run.dump().find("Bad or missing file: PROG.EXE"), std::string::npos)

@@ -1,6 +1,7 @@
 #include "support/reading_run.h"
 
 #include "engine/ui/input.h"
+#include "reader/reader_services.h"
 #include "reader/startup.h"
 #include "support/headless_run.h"
 #include "support/temp_dir.h"
@@ -38,6 +39,8 @@ ReadingResult read_document(std::string_view source, std::string_view script,
     if (prepare) prepare(ctx);
   };
   if (inspect) observer.after_loop = inspect;
+  // What the reader's main does before its start-up.
+  install_program_services(run.ctx, reader_services());
   (void)run_reader(run.ctx, input, observer);
   result.input_ended = run_ended(run.ctx);
   if (!result.built)
