@@ -28,7 +28,7 @@ bool begin_run(Context& ctx, const ProgramSettings& settings, size_t memory_limi
 
   if (!ctx.buffers.allocate() || !create_document_state(ctx, settings.reader_mode, memory_limit)) {
     ctx.buffers.release();
-    if (ctx.machine.host) ctx.machine.host->console_write(ctx.machine, settings.not_enough_memory);
+    pc::console_write(ctx.machine, settings.not_enough_memory);
     ctx.last_error = -1;  // nothing on the screen to restore; status 1
     return false;
   }

@@ -18,7 +18,7 @@ int shutdown_steps(Context& ctx) {
     if (machine.video_mode != ctx.screen.text_mode)
       pc::bios_set_mode(machine, ctx.screen.text_mode);
     // The last screen the user saw is what a dump shows, not the cleared one.
-    if (machine.host) machine.host->before_final_clear(machine);
+    pc::show_final_screen(machine);
     clear_screen(ctx, ctx.screen.dos_screen_attr);
     set_cursor(ctx, 0, 0);
   }
@@ -39,9 +39,8 @@ int shutdown_steps(Context& ctx) {
 }  // namespace
 
 int end_run(Context& ctx) {
-  const int status = shutdown_steps(ctx);
-  if (ctx.machine.host) ctx.machine.host->finish(ctx.machine, status);
-  return status;
+  // A status the host had to change (a dump it could not write) wins.
+  return pc::finish_run(ctx.machine, shutdown_steps(ctx));
 }
 
 }  // namespace htx

@@ -77,7 +77,7 @@ WaitEnd finish_tick_countdown(Context& ctx) {
 
 void sound_beep(pc::Machine& machine) {
   machine.speaker.frequency = kBeepHz;
-  pc::speaker_beep(machine);
+  pc::speaker_beep(machine, kBeepHz, kBeepTicks);
   pc::wait_ticks(machine, kBeepTicks, false);
   machine.speaker.frequency = 0;
 }

@@ -66,7 +66,7 @@ bool input_is_over(Context& ctx) {
   // would wait forever: the run ends here. What the user saw last is the
   // screen as it stands now, before any screen is taken down.
   ctx.input.run_ended = true;
-  if (m.host) m.host->before_final_clear(m);
+  pc::show_final_screen(m);
   return true;
 }
 

@@ -33,7 +33,10 @@ std::string working_dir_or_cwd(const std::string& dir) {
 
 HeadlessRun::HeadlessRun(std::string_view script, RunSettings settings)
     : machine(settings.display),
-      host(steps_of(script), settings.dump_file),
+      host(steps_of(script)),
+      dump_observer(settings.dump_file.empty()
+                        ? nullptr
+                        : std::make_unique<DumpObserver>(machine, settings.dump_file)),
       dos(settings.drives, working_dir_or_cwd(settings.working_dir)),
       ctx(machine, dos) {
   machine.host = &host;
