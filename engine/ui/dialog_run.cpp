@@ -29,6 +29,8 @@ int focused_code(const Dialog& d) {
 }
 
 bool is_field(const Dialog& d, int item) {
+  // A focus past the items (a damaged description) is on no field.
+  if (item < 0 || item >= d.item_count()) return false;
   const int code = d.item_codes[item];
   return code >= 1 && code < kItemFirstGroup && !item_has_label(d, item);
 }

@@ -434,6 +434,14 @@ TEST(Dialog, F1ShowsTheHelpScreenAndTheDialogGoesOn) {
   EXPECT_FALSE(rig.ctx.dialog.document_f1_request);
 }
 
+TEST(Dialog, SpaceWithTheFocusPastTheItemsDoesNothing) {
+  UiRig rig;
+  ButtonRow row;
+  row.d.focus = 4;  // a description that names no such item
+  rig.press({key::kSpace, key::kEsc});
+  EXPECT_EQ(run_once(rig, row.d), dialog_code::kCancel);
+}
+
 TEST(Dialog, RunThatNeverGetsAnAnswerEndsWithTheInput) {
   UiRig rig;
   ButtonRow row;
