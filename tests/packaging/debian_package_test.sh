@@ -78,7 +78,14 @@ cp "$root/usr/share/mime/packages/htx-reader.xml" "$work/mime/packages/"
 update-mime-database "$work/mime" >/dev/null || fail "update-mime-database rejects the MIME XML"
 grep -q ':application/x-htx:\*\.htx$' "$work/mime/globs2" || fail "no *.htx glob in the MIME database"
 [ -f "$work/mime/application/x-htx.xml" ] || fail "the MIME database lacks application/x-htx"
-grep -aq 'application/x-htx' "$work/mime/magic" || fail "no magic for application/x-htx"
+# The compiled magic: byte 0 is EC and byte 2 is E9, which the example
+# document that comes with the package has.
+hex() { od -An -v -tx1 | tr -d ' \n'; }
+magic_rule=$(printf '[50:application/x-htx]\n>0=\0\001\354\n1>2=\0\001\351\n' | hex)
+[ "$(tail -c +13 "$work/mime/magic" | hex)" = "$magic_rule" ] ||
+  fail "the magic of application/x-htx is not EC at 0 and E9 at 2"
+example_start=$(head -c 3 "$root/usr/share/doc/htx-reader/examples/TOUR.HTX" | hex)
+[[ $example_start == ec??e9 ]] || fail "the example document starts with $example_start"
 
 for program in "${programs[@]}"; do
   page=$root/usr/share/man/man1/$program.1.gz
