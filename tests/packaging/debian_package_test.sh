@@ -57,6 +57,15 @@ for path in "${expected[@]}"; do
 done
 if grep -q '^/usr/local' "$work/contents"; then fail "the package installs under /usr/local"; fi
 
+echo "== cmake --install"
+# The same files as the package, under the build's own prefix (/usr/local
+# unless the build was configured with another).
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build_dir/CMakeCache.txt")
+DESTDIR="$work/dest" cmake --install "$build_dir" >/dev/null
+(cd "$work/dest$prefix" && find . -type f | sed 's|^\.||' | sort) >"$work/installed"
+grep -v '/$' "$work/contents" | sed 's|^/usr||' | sort >"$work/packaged"
+diff "$work/installed" "$work/packaged" || fail "cmake --install and the package hold different files"
+
 echo "== lintian"
 lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 

@@ -150,6 +150,8 @@ TEST(InstalledPrograms, IncludeTheReaderAndTheDocumentTools) {
 }
 
 TEST_P(ProgramInterface, ManPageListsExactlyTheOptionsOfHelp) {
+  ASSERT_FALSE(read_file(GetParam().man_page).empty())
+      << GetParam().name << " has no man page: write packaging/man/" << GetParam().name << ".1.in";
   const ReaderRun help = run_program_raw(GetParam().binary, {"--help"});
   ASSERT_EQ(help.status, 0) << help.output;
   const std::set<std::string> from_help = help_entries(help.output);
