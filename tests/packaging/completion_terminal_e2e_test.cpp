@@ -20,8 +20,10 @@ class CompletionInTerminal : public ::testing::Test {
     docs_.write("notes.txt", "");
     const std::string completion = std::string(HTX_SOURCE_DIR) + "/packaging/completion/htx.bash";
     const std::string rc = docs_.write("rc", "PS1='$ '\nsource " + shell_quote(completion) + "\n");
-    pane_ = std::make_unique<TmuxPane>("cd " + shell_quote(docs_.path()) +
-                                       " && INPUTRC=/dev/null HISTFILE=/dev/null bash --noprofile --rcfile " + shell_quote(rc) + " -i");
+    // No inputrc of the machine's: Tab behaves as readline's defaults say.
+    pane_ = std::make_unique<TmuxPane>(
+        "cd " + shell_quote(docs_.path()) + " && INPUTRC=/dev/null HISTFILE=/dev/null " +
+        "bash --noprofile --rcfile " + shell_quote(rc) + " -i");
     ASSERT_TRUE(pane_->wait_for("$")) << pane_->last_capture();
   }
 

@@ -146,7 +146,9 @@ class ProgramInterface : public ::testing::TestWithParam<Program> {};
 TEST(InstalledPrograms, IncludeTheReaderAndTheDocumentTools) {
   std::set<std::string> names;
   for (const Program& p : installed_programs()) names.insert(p.name);
-  for (const char* name : {"reader", "htxbuild", "htxinspect"}) EXPECT_TRUE(names.count(name)) << name;
+  for (const char* name : {"reader", "htxbuild", "htxinspect"}) {
+    EXPECT_TRUE(names.count(name)) << name;
+  }
 }
 
 TEST_P(ProgramInterface, ManPageListsExactlyTheOptionsOfHelp) {
