@@ -48,7 +48,12 @@ _htx_reader() {
   case $cur in
     -*) _htx_words "$_htx_host_options" "$cur" ;;
     /*) _htx_words "/g /c /ns /nm /v" "$cur"
-        ((${#COMPREPLY[@]})) || _htx_files_with "$cur" htx ;;
+        # An option is no path: bash would list "/nm" as "nm".
+        if ((${#COMPREPLY[@]})); then
+          compopt +o filenames 2>/dev/null
+        else
+          _htx_files_with "$cur" htx
+        fi ;;
     *) _htx_files_with "$cur" htx ;;
   esac
 }

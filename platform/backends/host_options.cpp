@@ -103,6 +103,8 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
   return true;
 }
 
+// An option listed here also has its entry in packaging/man/host-options.roff
+// and its word in packaging/completion/htx.bash; a test holds them together.
 const char* host_options_usage() {
   return "Host options:\n"
          "  --headless        run without a display, input from a key script\n"
