@@ -7,7 +7,9 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/builder/line_codes.h"
 #include "tools/builder/program_copy.h"
+#include "tools/builder/source_text.h"
 #include "tools/builder/text_codes.h"
 
 namespace htx::build {
@@ -186,6 +188,42 @@ bool encode_code(std::string_view inside, std::string& out, std::string& error) 
   return false;
 }
 
+// The statement word of a link code in the brace notation.
+std::string link_head(uint16_t code) {
+  switch (code) {
+    case 'D': return "door";
+    case 'N': return "note";
+    case 'G': return "graphic";
+    case 'A': return "action";
+    case 'U': return "action-coloured";
+  }
+  std::string head = "code ";
+  if (code >> 8) head += char(code >> 8);
+  head += char(code & 0xFF);
+  return head;
+}
+
+// " T C", " line N", " T C label N", ... as the notation writes targets.
+std::string link_target_words(const LinePiece& piece) {
+  std::string card = " " + std::to_string(piece.card.topic) + " " + std::to_string(piece.card.card);
+  switch (piece.target_kind) {
+    case 1: return " line " + std::to_string(piece.line);
+    case 2: return " label " + std::to_string(piece.label);
+    case 3: return card;
+    case 4: return card + " line " + std::to_string(piece.line);
+    default: return card + " label " + std::to_string(piece.label);
+  }
+}
+
+// The statements whose value is a Linux file name rather than document text.
+bool names_linux_file(std::string_view line) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  line.remove_prefix(start);
+  const std::string_view word = line.substr(0, line.find_first_of(" \t"));
+  return word == "program" || word == "document";
+}
+
 std::string visible(std::string_view bytes, bool in_code) {
   std::string out;
   for (unsigned char c : bytes) {
@@ -212,6 +250,7 @@ struct Parser {
   SectionPlan* section = nullptr;
   ActionBlockPlan* action_block = nullptr;
   FieldBlockPlan* field_block = nullptr;
+  int line_no = 0;  // of the statement being parsed
 
   bool bad(std::string why) {
     error = std::move(why);
@@ -251,6 +290,7 @@ struct Parser {
 bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
   known = true;
   const std::string& s = w[0];
+  plan.statement_lines[s] = line_no;
   long a, b, c, d;
   std::string v;
   if (s == "document") return text_word(w, plan.name);
@@ -305,6 +345,7 @@ bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
     area.last_column = uint8_t(last);
     area.command = uint8_t(command);
     area.key = uint16_t(key);
+    area.source_line = line_no;
     plan.hot_areas.push_back(area);
     return true;
   }
@@ -369,6 +410,7 @@ bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
 bool Parser::card_statement(const std::vector<std::string>& w, bool& known) {
   known = true;
   const std::string& s = w[0];
+  card->statement_lines[s] = line_no;
   long a, b;
   if (s == "title") {
     std::string t;
@@ -385,6 +427,7 @@ bool Parser::card_statement(const std::vector<std::string>& w, bool& known) {
   if (s == "section") {
     card->sections.emplace_back();
     section = &card->sections.back();
+    section->source_line = line_no;
     for (size_t i = 1; i < w.size(); ++i) {
       std::string value;
       if (storage_word(w[i], section->storage)) continue;
@@ -402,15 +445,17 @@ bool Parser::card_statement(const std::vector<std::string>& w, bool& known) {
     if (!section) {
       card->sections.emplace_back();
       section = &card->sections.back();
+      section->source_line = line_no;
     }
     std::string bytes, why;
     if (!encode_text_line(w.size() == 2 ? unquoted(w[1]) : "", bytes, why)) return bad(why);
     section->lines.push_back(bytes);
+    section->line_sources.push_back(line_no);
     return true;
   }
   if (s == "label") {
     if (!count(w, 3) || !num(w, 1, 1, 256, a) || !num(w, 2, 0, 0xFFFF, b)) return false;
-    card->labels.push_back({uint8_t(a), uint16_t(b)});
+    card->labels.push_back({uint8_t(a), uint16_t(b), line_no});
     return true;
   }
   if (s == "wide-header") return count(w, 1) && (card->wide_header_length = true);
@@ -434,7 +479,7 @@ bool Parser::statement(const std::vector<std::string>& w) {
   std::string value;
   if (s == "topic") {
     if (!count(w, 2) || !num(w, 1, -32768, 32767, a)) return false;
-    plan.topics.push_back(TopicPlan{int16_t(a), {}});
+    plan.topics.push_back(TopicPlan{int16_t(a), {}, line_no});
     topic = &plan.topics.back();
     card = nullptr;
     section = nullptr;
@@ -448,6 +493,7 @@ bool Parser::statement(const std::vector<std::string>& w) {
     topic->cards.emplace_back();
     card = &topic->cards.back();
     card->index = uint8_t(a);
+    card->source_line = line_no;
     section = nullptr;
     for (size_t i = 2; i < w.size(); ++i) {
       if (w[i] == "text") card->type = 1;
@@ -468,11 +514,11 @@ bool Parser::statement(const std::vector<std::string>& w) {
     topic = nullptr;
     card = nullptr;
     if (s == "action-block") {
-      plan.action_blocks.push_back({volume, storage, {}});
+      plan.action_blocks.push_back({volume, storage, {}, line_no});
       action_block = &plan.action_blocks.back();
       field_block = nullptr;
     } else {
-      plan.field_blocks.push_back({volume, storage, {}});
+      plan.field_blocks.push_back({volume, storage, {}, line_no});
       field_block = &plan.field_blocks.back();
       action_block = nullptr;
     }
@@ -480,6 +526,7 @@ bool Parser::statement(const std::vector<std::string>& w) {
   }
   if (action_block && s == "list") {
     ActionListPlan list;
+    list.source_line = line_no;
     if (!ref_at(w, 1, list.key)) return false;
     size_t from = 3;
     if (from < w.size() && w[from] == "empty") {
@@ -578,83 +625,27 @@ bool encode_text_line(std::string_view text, std::string& out, std::string& erro
   return true;
 }
 
-std::string describe_text_line(std::string_view b) {
+std::string describe_text_line(std::string_view bytes) {
   std::string out;
-  size_t i = 0;
-  auto u8 = [&](size_t at) { return at < b.size() ? uint8_t(b[at]) : 0; };
-  while (i < b.size()) {
-    const uint8_t c = uint8_t(b[i]);
-    if (c != kCodeOpener) {
-      out += visible(b.substr(i, 1), false);
-      ++i;
-      continue;
+  char buf[64];
+  for (const LinePiece& piece : line_pieces(bytes)) {
+    switch (piece.kind) {
+      case LinePiece::Kind::character: out += visible(std::string(1, char(piece.byte)), false); break;
+      case LinePiece::Kind::literal:
+        std::snprintf(buf, sizeof buf, "{byte %u}", piece.byte);
+        out += buf;
+        break;
+      case LinePiece::Kind::label: out += "{label|" + visible(piece.text, true) + "}"; break;
+      case LinePiece::Kind::hilite: out += "{hilite|" + visible(piece.text, true) + "}"; break;
+      case LinePiece::Kind::input_field:
+      case LinePiece::Kind::output_field:
+        std::snprintf(buf, sizeof buf, "{%s %u %u}", piece.kind == LinePiece::Kind::input_field ? "input" : "output",
+                      piece.field, piece.width);
+        out += buf;
+        break;
+      case LinePiece::Kind::link: out += "{" + link_head(piece.code) + link_target_words(piece) + "|" + visible(piece.text, true) + "}"; break;
+      case LinePiece::Kind::damaged: out += "{damaged code}"; break;
     }
-    if (i + 3 > b.size()) {
-      out += "{damaged code}";
-      break;
-    }
-    const uint16_t code = uint16_t(u8(i + 1) << 8 | u8(i + 2));
-    size_t p = i + 3;
-    char buf[64];
-    if (code == 0) {
-      std::snprintf(buf, sizeof buf, "{byte %u}", u8(p));
-      out += buf;
-      i = p + 1;
-      continue;
-    }
-    auto text_at = [&](size_t at, std::string& into) {
-      const size_t n = u8(at);
-      if (at + 1 + n > b.size()) return false;
-      into = visible(b.substr(at + 1, n), true);
-      p = at + 1 + n;
-      return true;
-    };
-    std::string text;
-    if (code == 'L' || code == 'H') {
-      if (!text_at(p, text)) return out + "{damaged code}";
-      out += std::string(code == 'L' ? "{label|" : "{hilite|") + text + "}";
-      i = p;
-      continue;
-    }
-    if (code == 'I' || code == 'O') {
-      if (p + 4 > b.size()) return out + "{damaged code}";
-      std::snprintf(buf, sizeof buf, "{%s %u %u}", code == 'I' ? "input" : "output",
-                    unsigned(u8(p + 1) << 8 | u8(p + 2)), u8(p + 3));
-      out += buf;
-      i = p + 4;
-      continue;
-    }
-    std::string head;
-    switch (code) {
-      case 'D': head = "door"; break;
-      case 'N': head = "note"; break;
-      case 'G': head = "graphic"; break;
-      case 'A': head = "action"; break;
-      case 'U': head = "action-coloured"; break;
-      default:
-        head = "code ";
-        if (code >> 8) head += char(code >> 8);
-        head += char(code & 0xFF);
-    }
-    const uint8_t kind = u8(p);
-    static const int kTargetBytes[] = {0, 2, 1, 3, 5, 4};
-    if (kind < 1 || kind > 5 || p + 1 + size_t(kTargetBytes[kind]) > b.size()) return out + "{damaged code}";
-    const size_t t = p + 1;
-    auto ref = [&](size_t at) {
-      std::snprintf(buf, sizeof buf, " %d %u", int(int16_t(u8(at) << 8 | u8(at + 1))), u8(at + 2));
-      return std::string(buf);
-    };
-    std::string target;
-    switch (kind) {
-      case 1: target = " line " + std::to_string(u8(t) << 8 | u8(t + 1)); break;
-      case 2: target = " label " + std::to_string(u8(t) + 1); break;
-      case 3: target = ref(t); break;
-      case 4: target = ref(t) + " line " + std::to_string(u8(t + 3) << 8 | u8(t + 4)); break;
-      case 5: target = ref(t) + " label " + std::to_string(u8(t + 3) + 1); break;
-    }
-    if (!text_at(t + size_t(kTargetBytes[kind]), text)) return out + "{damaged code}";
-    out += "{" + head + target + "|" + text + "}";
-    i = p;
   }
   return out;
 }
@@ -663,18 +654,24 @@ bool parse_document_source(std::string_view source, const std::string& base_dir,
                            std::string& error) {
   plan = {};
   Parser parser{plan, base_dir, error};
+  source = without_byte_order_mark(source);
   size_t pos = 0;
   int line_no = 0;
   while (pos <= source.size()) {
     size_t end = source.find('\n', pos);
     if (end == std::string_view::npos) end = source.size();
-    std::string_view line = source.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view raw = source.substr(pos, end - pos);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     pos = end + 1;
-    ++line_no;
+    parser.line_no = ++line_no;
     std::vector<std::string> words;
-    std::string why;
-    bool ok = split_words(line, words, why);
+    std::string why, converted;
+    // Names of Linux files stay as the file system has them; everything
+    // else becomes the document's own characters.
+    const bool linux_name = names_linux_file(raw);
+    const bool ok = (linux_name || source_line_to_cp437(raw, converted, why)) &&
+                    split_words(linux_name ? raw : std::string_view(converted), words, why);
+    const std::string_view line = linux_name ? raw : std::string_view(converted);
     // A text line keeps its escapes for the brace notation: the quoted text
     // is taken as written.
     if (ok && words.size() == 2 && words[0] == "line" && is_quoted(words[1])) {
@@ -682,7 +679,9 @@ bool parse_document_source(std::string_view source, const std::string& base_dir,
       words[1] = "\"" + std::string(line.substr(open + 1, close - open - 1));
     }
     if (!ok || (!words.empty() && !parser.statement(words))) {
-      error = "line " + std::to_string(line_no) + ": " + (why.empty() ? error : why);
+      // "column N: ..." joins the line as one place: "line 3, column 9: ...".
+      const std::string reason = why.empty() ? error : why;
+      error = "line " + std::to_string(line_no) + (reason.rfind("column ", 0) == 0 ? ", " : ": ") + reason;
       return false;
     }
     if (end == source.size()) break;
