@@ -93,10 +93,11 @@ TEST_P(BuilderMessages, NameTheSourceAndLine) {
   dir.write("case.src", c.source);
   const ToolRun built = run_tool("htxbuild", {"case.src"}, dir);
   EXPECT_EQ(built.status, c.status) << built.err;
-  if (*c.message)
+  if (*c.message) {
     EXPECT_TRUE(contains(built.err, std::string("htxbuild: case.src: ") + c.message)) << built.err;
-  else
+  } else {
     EXPECT_EQ(built.err, "");
+  }
   EXPECT_EQ(dir.exists("DOC.HTX"), c.status == 0);
 }
 
@@ -206,10 +207,11 @@ TEST_P(InspectorStatus, SaysWhatCouldNotBeRead) {
   std::string expected = c.err;
   const size_t at = expected.find("DIR/");
   if (at != std::string::npos) expected.replace(at, 3, dir.path());
-  if (expected.empty())
+  if (expected.empty()) {
     EXPECT_EQ(shown.err, "");
-  else
+  } else {
     EXPECT_TRUE(contains(shown.err, expected)) << shown.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,7 +40,7 @@ TEST(DosLinuxForm, ThePathTypedComesBack) {
   test::TempDir temp;
   temp.write("Docs/intro.htx", "");
   Dos dos({{'C', "/"}}, temp.path());
-  for (const std::string typed : {temp.file("Docs/intro.htx"), std::string("Docs/intro.htx")})
+  for (const std::string& typed : {temp.file("Docs/intro.htx"), std::string("Docs/intro.htx")})
     EXPECT_EQ(dos.linux_form(dos.to_dos_path(typed)), typed);
 }
 

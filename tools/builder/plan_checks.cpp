@@ -1,14 +1,15 @@
 #include "tools/builder/plan_checks.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 
+#include "engine/content/card_line.h"
 #include "engine/content/card_text.h"
 #include "engine/document/card_loading.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_state.h"
 #include "tools/builder/card_writer.h"
-#include "tools/builder/line_codes.h"
 
 namespace htx::build {
 
@@ -48,6 +49,23 @@ class CardWindow {
   std::unique_ptr<DocumentState> doc_;
 };
 
+// How many screen columns a line takes: codes are drawn as their text,
+// fields as their width; an unknown or damaged code hides the rest.
+size_t shown_width(const CardLine& line) {
+  size_t width = 0;
+  for (const CardRun& run : line.runs)
+    width += run.layout == CodeLayout::Field ? run.code.width : run.text.size();
+  return width;
+}
+
+// The card a link goes to, when it goes to one: an action link's target is
+// the key of an action list instead.
+std::optional<CardRef> card_target(const CardRun& run) {
+  if (run.layout != CodeLayout::Targeted || run.code.target_kind < 3 || (run.code.code & 0xFF) == 'A')
+    return std::nullopt;
+  return decode_card_ref(run.code.ref_bytes);
+}
+
 // A warning about a card line: at its source line, or naming its place in
 // the plan when the plan was made in code.
 PlanWarning about_line(const TopicPlan& topic, const CardPlan& card, const SectionPlan& section, size_t i,
@@ -63,12 +81,15 @@ void check_card_lines(const TopicPlan& topic, const CardPlan& card, const CardSe
   int card_line = 0;
   for (const SectionPlan& section : card.sections) {
     for (size_t i = 0; i < section.lines.size(); ++i, ++card_line) {
-      const std::vector<LinePiece> pieces = line_pieces(section.lines[i]);
-      for (const LinePiece& piece : pieces)
-        if (links_to_card(piece) && !cards.count({piece.card.topic, piece.card.card}))
+      const std::string& bytes = section.lines[i];
+      const CardLine line = decode_card_line({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+      for (const CardRun& run : line.runs) {
+        const std::optional<CardRef> target = card_target(run);
+        if (target && !cards.count({target->topic, target->card}))
           out.push_back(about_line(topic, card, section, i, card_line,
-                                   "link to card " + ref_words(piece.card) + ", which the document does not have"));
-      const size_t shown = shown_width(pieces);
+                                   "link to card " + ref_words(*target) + ", which the document does not have"));
+      }
+      const size_t shown = shown_width(line);
       if (shown > size_t(width))
         out.push_back(about_line(topic, card, section, i, card_line,
                                  "line is " + std::to_string(shown) + " characters wide; the card window shows " +

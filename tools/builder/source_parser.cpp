@@ -7,7 +7,6 @@
 #include <sstream>
 #include <vector>
 
-#include "tools/builder/line_codes.h"
 #include "tools/builder/program_copy.h"
 #include "tools/builder/source_text.h"
 #include "tools/builder/text_codes.h"
@@ -188,33 +187,6 @@ bool encode_code(std::string_view inside, std::string& out, std::string& error) 
   return false;
 }
 
-// The statement word of a link code in the brace notation.
-std::string link_head(uint16_t code) {
-  switch (code) {
-    case 'D': return "door";
-    case 'N': return "note";
-    case 'G': return "graphic";
-    case 'A': return "action";
-    case 'U': return "action-coloured";
-  }
-  std::string head = "code ";
-  if (code >> 8) head += char(code >> 8);
-  head += char(code & 0xFF);
-  return head;
-}
-
-// " T C", " line N", " T C label N", ... as the notation writes targets.
-std::string link_target_words(const LinePiece& piece) {
-  std::string card = " " + std::to_string(piece.card.topic) + " " + std::to_string(piece.card.card);
-  switch (piece.target_kind) {
-    case 1: return " line " + std::to_string(piece.line);
-    case 2: return " label " + std::to_string(piece.label);
-    case 3: return card;
-    case 4: return card + " line " + std::to_string(piece.line);
-    default: return card + " label " + std::to_string(piece.label);
-  }
-}
-
 // The statements whose value is a Linux file name rather than document text.
 bool names_linux_file(std::string_view line) {
   const size_t start = line.find_first_not_of(" \t");
@@ -222,23 +194,6 @@ bool names_linux_file(std::string_view line) {
   line.remove_prefix(start);
   const std::string_view word = line.substr(0, line.find_first_of(" \t"));
   return word == "program" || word == "document";
-}
-
-std::string visible(std::string_view bytes, bool in_code) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c == '\\' || c == '{' || c == '}' || (in_code && c == '|')) {
-      out += '\\';
-      out += char(c);
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += char(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-  }
-  return out;
 }
 
 struct Parser {
@@ -623,31 +578,6 @@ bool encode_text_line(std::string_view text, std::string& out, std::string& erro
     return false;
   }
   return true;
-}
-
-std::string describe_text_line(std::string_view bytes) {
-  std::string out;
-  char buf[64];
-  for (const LinePiece& piece : line_pieces(bytes)) {
-    switch (piece.kind) {
-      case LinePiece::Kind::character: out += visible(std::string(1, char(piece.byte)), false); break;
-      case LinePiece::Kind::literal:
-        std::snprintf(buf, sizeof buf, "{byte %u}", piece.byte);
-        out += buf;
-        break;
-      case LinePiece::Kind::label: out += "{label|" + visible(piece.text, true) + "}"; break;
-      case LinePiece::Kind::hilite: out += "{hilite|" + visible(piece.text, true) + "}"; break;
-      case LinePiece::Kind::input_field:
-      case LinePiece::Kind::output_field:
-        std::snprintf(buf, sizeof buf, "{%s %u %u}", piece.kind == LinePiece::Kind::input_field ? "input" : "output",
-                      piece.field, piece.width);
-        out += buf;
-        break;
-      case LinePiece::Kind::link: out += "{" + link_head(piece.code) + link_target_words(piece) + "|" + visible(piece.text, true) + "}"; break;
-      case LinePiece::Kind::damaged: out += "{damaged code}"; break;
-    }
-  }
-  return out;
 }
 
 bool parse_document_source(std::string_view source, const std::string& base_dir, DocumentPlan& plan,

@@ -11,21 +11,27 @@
 #include "engine/context.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/machine.h"
-#include "tools/builder/card_argument.h"
 #include "engine/ui/file_names.h"
+#include "project_version.h"
+#include "tools/builder/card_argument.h"
 #include "tools/builder/document_inspector.h"
+#include "tools/htxinspect/picture_convert.h"
 
 namespace {
 
 int usage(FILE* to) {
   std::fputs(
       "usage: htxinspect FILE [--card TOPIC-CARD | --card TOPIC CARD] [--no-cards] [--drive L=DIR]\n"
-      "  FILE          a document (.HTX, or a program with a document appended)\n"
-      "  --card T-C    print only card C of topic T and its text; C counts from 1,\n"
-      "                as on the reader's command line (12-3)\n"
-      "  --card T C    the same with C counted from 0, as in a document source\n"
-      "  --no-cards    print the header and directory only\n"
-      "  --drive       map a DOS drive letter to a directory (default C: = /)\n"
+      "       htxinspect --picture FILE OUT.png [--runs W | --packed-runs W]\n"
+      "  FILE           a document (.HTX, or a program with a document appended)\n"
+      "  --card T-C     print only card C of topic T and its text; C counts from 1,\n"
+      "                 as on the reader's command line (12-3)\n"
+      "  --card T C     the same with C counted from 0, as in a document source\n"
+      "  --no-cards     print the header and directory only\n"
+      "  --drive L=DIR  map DOS drive letter L to directory DIR (default C: = /)\n"
+      "  --help         show this text\n"
+      "  --version      print the program's name and version\n"
+      "  --picture      write a PCX, GIF or pixel-run picture as a PNG\n"
       "Exit status: 0 when everything was read, 1 when the document, a card or\n"
       "the card asked for cannot be read (reported on standard error), 2 for a\n"
       "wrong command line.\n",
@@ -41,12 +47,17 @@ int bad_option(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--picture") return htx::inspect::convert_picture(argc, argv);
   std::string file;
   htx::build::InspectOptions options;
   htx::dos::DriveMap drives;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return usage(stdout);
+    if (arg == "--version") {
+      std::printf("htxinspect %s\n", htx::kProjectVersion);
+      return 0;
+    }
     if (arg == "--card") {
       const char* next = i + 2 < argc ? argv[i + 2] : nullptr;
       int used = 0;
