@@ -58,6 +58,8 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
       if (!take_value(args, i, "--keys", options.keys_file, error)) return false;
     } else if (names(arg, "--dump")) {
       if (!take_value(args, i, "--dump", options.dump_file, error)) return false;
+    } else if (names(arg, "--sound-log")) {
+      if (!take_value(args, i, "--sound-log", options.sound_log, error)) return false;
     } else if (names(arg, "--display")) {
       if (!take_value(args, i, "--display", value, error)) return false;
       auto kind = pc::parse_display_kind(value);
@@ -107,6 +109,7 @@ const char* host_options_usage() {
          "  --keys FILE       the key script for --headless (- reads standard input)\n"
          "  --dump FILE       write the screen to FILE when the script runs out or the\n"
          "                    program ends\n"
+         "  --sound-log FILE  write one line per tone to FILE: clock tick, Hz, ms\n"
          "  --display KIND    the display the BIOS reports: mda, cga, ega, ega-mono,\n"
          "                    vga (default), vga-mono\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
