@@ -124,7 +124,12 @@ uint32_t locate_card(Context& ctx, int topic, int card) {
   uint32_t result = 0;
   size_t length = 0;
   const int32_t got = read_up_to(ctx, doc, file.handle, file.length, offset, record, kCardFirstReadBytes);
-  if (got >= 4 && record[0] == kCardMagic) {
+  if (got >= 0 && got < 4 && (got == 0 || record[0] == kCardMagic)) {
+    // The file ends where the record begins, or inside its first bytes: a
+    // file cut short, not a card that is not there.
+    name_file_in_error(ctx, file.handle);
+    ctx.last_error = kErrUnableToRead;
+  } else if (got >= 4 && record[0] == kCardMagic) {
     const uint16_t flags = uint16_t(get_u16(record + 2));
     if (record[1] == kPictureCard) {
       length = get_u16(record + 6) + 8;
@@ -140,6 +145,7 @@ uint32_t locate_card(Context& ctx, int topic, int card) {
                       record + kCardFirstReadBytes, uint32_t(length - kCardFirstReadBytes)))
         result = 0;
     } else if (length > size_t(got)) {
+      name_file_in_error(ctx, file.handle);
       result = fail(ctx, kErrUnableToRead);  // the file ends inside the record
     }
   }

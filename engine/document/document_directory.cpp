@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/context.h"
+#include "engine/shell/files.h"
 #include "engine/document/document_errors.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_io.h"
@@ -195,7 +196,10 @@ bool read_document_directory(Context& ctx, DocumentState& doc, const uint8_t* da
     const int32_t got = read_up_to(ctx, doc, doc.doc_handle, int32_t(doc.base_offset + doc.document_length),
                                    doc.base_offset + uint32_t(start), fixed, kDirectoryMaxBytes);
     if (got < 0) return false;
-    if (size_t(got) < kDirectoryFixedBytes) return fail(ctx, kErrUnableToRead);
+    if (size_t(got) < kDirectoryFixedBytes) {
+      name_file_in_error(ctx, doc.doc_handle);
+      return fail(ctx, kErrUnableToRead);
+    }
   }
   dir.topic_count = uint16_t(get_u16(fixed));
   dir.reserved = get_u32(fixed + 2);

@@ -47,11 +47,15 @@ int open_volume(Context& ctx, int volume) {
   }
   char digits[12];
   std::snprintf(digits, sizeof digits, "%03d", volume);
-  ctx.current_file_name = with_extension(base, digits);
+  const std::string full_name = with_extension(base, digits);
+  ctx.current_file_name = full_name;
   if (file_exists(ctx, ctx.current_file_name)) return 1;
   std::snprintf(digits, sizeof digits, "%d", volume);
   ctx.current_file_name = with_extension(base, digits);
   if (file_exists(ctx, ctx.current_file_name)) return 1;
+  // Neither is there: the message names the volume's usual name, the one
+  // the document was made with, rather than the fallback tried last.
+  ctx.current_file_name = full_name;
   ctx.last_error = kErrUnableToFind;
   return 0;
 }
