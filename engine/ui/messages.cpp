@@ -32,6 +32,11 @@ void append_cut(std::string& text, std::string_view part) {
 
 }  // namespace
 
+const Catalogue& empty_catalogue() {
+  static const Catalogue none{{}, 0, {}, {}, 0, 0, 0, {}};
+  return none;
+}
+
 std::string_view catalogue_text(const Catalogue& catalogue, int number) {
   if (number < 0) return {};
   if (number < catalogue.fixed_first) {

@@ -30,7 +30,7 @@ struct ComposedMessage {
 };
 
 struct MessageState {
-  const Catalogue* catalogue = &reader_catalogue();
+  const Catalogue* catalogue = &empty_catalogue();  // the program's, once installed
   std::vector<std::string> installed;  // texts 2000, 2001, ...
   ComposedMessage composed;            // the last msg_compose
 };

@@ -14,6 +14,7 @@
 #include "engine/document/document_state.h"
 #include "engine/shell/files.h"
 #include "engine/ui/messages.h"
+#include "reader/reader_catalogue.h"
 #include "tools/builder/source_parser.h"
 
 namespace htx::build {
