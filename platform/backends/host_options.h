@@ -19,6 +19,7 @@ struct HostOptions {
   pc::DisplayKind display = pc::DisplayKind::vga;
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
   bool help = false;
+  bool version = false;  // --version: the program's name and version, then exit
   std::vector<std::string> program_args;  // everything else, in order
 };
 
