@@ -68,10 +68,10 @@ _htx_htxbuild() {
 _htx_htxinspect() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   case $prev in
-    --card | --drive) COMPREPLY=(); return ;;
+    --card | --drive | --runs | --packed-runs) COMPREPLY=(); return ;;
   esac
   case $cur in
-    -*) _htx_words "--card --no-cards --drive --help --version" "$cur" ;;
+    -*) _htx_words "--card --no-cards --drive --picture --help --version" "$cur" ;;
     *) _htx_files_with "$cur" htx exe ;;
   esac
 }
