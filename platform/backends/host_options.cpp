@@ -65,6 +65,12 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
         return false;
       }
       options.display = *kind;
+    } else if (names(arg, "--word-index")) {
+      if (!take_value(args, i, "--word-index", options.word_index, error)) return false;
+      if (options.word_index != "auto" && options.word_index != "file") {
+        error = "unknown word index \"" + options.word_index + "\" for --word-index (auto, file)";
+        return false;
+      }
     } else if (names(arg, "--drive")) {
       if (!take_value(args, i, "--drive", value, error)) return false;
       drive_options.push_back(value);
@@ -109,6 +115,8 @@ const char* host_options_usage() {
          "                    vga (default), vga-mono\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
+         "  --word-index M    search: auto (default; a document without its .IDX is\n"
+         "                    indexed in memory) or file (only the .IDX file)\n"
          "  --help            show this text\n";
 }
 

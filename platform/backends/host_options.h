@@ -19,6 +19,9 @@ struct HostOptions {
   pc::DisplayKind display = pc::DisplayKind::vga;
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
   bool help = false;
+  // Where search finds its word index: "auto" (the document's file, else
+  // one built in memory) or "file" (only the document's file).
+  std::string word_index = "auto";
   std::vector<std::string> program_args;  // everything else, in order
 };
 

@@ -92,6 +92,13 @@ struct FieldBlockPlan {
   std::vector<FieldPlan> fields;  // ascending numbers
 };
 
+// The word index the builder writes beside the document (NAME.IDX), from
+// the words of its text cards.
+struct WordIndexPlan {
+  std::string char_map;  // pairs of typed character and character to use
+  bool compressed = false;
+};
+
 enum class EntryForm { split_table, volume_numbers };
 
 struct DocumentPlan {
@@ -134,6 +141,10 @@ struct DocumentPlan {
   // Appended to a program: these bytes stand before the document and a
   // trailer follows it.
   std::optional<Bytes> program;
+
+  std::optional<WordIndexPlan> word_index;
+  // The card-title file (NAME.TRG), line by line as written; none when empty.
+  std::vector<std::string> title_lines;
 };
 
 // The stored files of a document: the main document (after the program
@@ -143,6 +154,8 @@ struct BuiltDocument {
   std::map<int, Bytes> volumes;
   uint32_t base_offset = 0;
   std::optional<std::string> ini;
+  std::optional<Bytes> word_index;   // NAME.IDX
+  std::optional<std::string> titles;  // NAME.TRG
 };
 
 }  // namespace htx::build

@@ -1,4 +1,5 @@
 #include "tools/builder/document_writer.h"
+#include "tools/builder/search_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -416,7 +417,7 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
   }
   out.base_offset = base;
   if (plan.two_dirs && !plan.ini_main.empty()) out.ini = "MAIN=" + plan.ini_main + "\r\n";
-  return true;
+  return build_search_files(plan, out, error);
 }
 
 bool write_document_files(const DocumentPlan& plan, const BuiltDocument& built, const std::string& dir,
@@ -434,6 +435,9 @@ bool write_document_files(const DocumentPlan& plan, const BuiltDocument& built, 
     if (!write(where + "/" + volume_file_name(plan, volume), bytes.data(), bytes.size())) return false;
   }
   if (built.ini && !write(dir + "/" + plan.name + ".INI", built.ini->data(), built.ini->size())) return false;
+  if (built.word_index && !write(dir + "/" + plan.name + ".IDX", built.word_index->data(), built.word_index->size()))
+    return false;
+  if (built.titles && !write(dir + "/" + plan.name + ".TRG", built.titles->data(), built.titles->size())) return false;
   return true;
 }
 
