@@ -1,12 +1,17 @@
 #include "engine/loop/later_features.h"
 
+#include "engine/actions/keyed_lists.h"
 #include "engine/context.h"
 
 namespace htx {
 
 int run_menu(Context& ctx) { return ctx.features.menu ? ctx.features.menu(ctx) : kFeatureUnavailable; }
-int run_action_list(Context&, const CardRef&, char, CardRef&) { return kFeatureUnavailable; }
-int run_card_event(Context&, const CardRef&, char, CardRef&) { return kFeatureUnavailable; }
+int run_action_list(Context& ctx, const CardRef& key, char, CardRef& jump) {
+  return run_keyed_list(ctx, key, jump);
+}
+int run_card_event(Context& ctx, const CardRef& event, char, CardRef& jump) {
+  return run_keyed_list(ctx, event, jump);
+}
 int enter_field(Context&, uint16_t) { return kFeatureUnavailable; }
 int run_search(Context&, int) { return kFeatureUnavailable; }
 int run_notepad(Context&) { return kFeatureUnavailable; }

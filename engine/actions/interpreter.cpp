@@ -1,0 +1,198 @@
+#include "engine/actions/interpreter.h"
+
+#include "engine/actions/action_codes.h"
+#include "engine/actions/media_actions.h"
+#include "engine/actions/performers.h"
+#include "engine/context.h"
+#include "engine/shell/screen.h"
+#include "engine/ui/input.h"
+#include "platform/pc/video_bios.h"
+
+namespace htx {
+
+namespace {
+
+// The position of label `number` between the area's start and its first
+// end record, or npos.
+size_t find_label(Bytes area, uint8_t number) {
+  RecordView record;
+  for (size_t pos = 0; record_at(area, pos, record); pos += record.length()) {
+    if (record.type == action::kEnd) break;
+    if (record.type == action::kLabel && record.length() > kRecordHeaderBytes &&
+        record.bytes[3] == number)
+      return pos;
+  }
+  return Bytes::extent;
+}
+
+class Interpreter {
+ public:
+  Interpreter(Context& ctx, const ActionRun& run) : ctx_(ctx), area_(run.area), body_mode_(run.body_mode) {
+    pos_ = run.start;
+  }
+
+  int run(CardRef& target) {
+    RecordView record;
+    while (pos_ < area_.size()) {
+      // A list that ends in a damaged record stops there.
+      if (!record_at(area_, pos_, record)) break;
+      if (ctx_.actions.mouse_reset_pending && pc::is_text_mode(ctx_.machine.video_mode)) {
+        ctx_.actions.mouse_reset_pending = false;
+        if (ctx_.input.mouse_state == -1) mouse_init(ctx_);
+      }
+      // The simulator lets the author break off a run with Esc; any other
+      // key pressed meanwhile is lost.
+      if (ctx_.config.simulator_rules && key_poll(ctx_) == keys::kEsc) break;
+      size_t next = pos_ + record.length();
+      if (!skip_mode_ || record.type == action::kStop) {
+        if (!perform(record, next)) break;
+      }
+      if (ctx_.last_error != 0 || result_ != kRunCarryOn) break;
+      pos_ = next;
+    }
+    if (result_ == kRunJump) target = target_;
+    return result_;
+  }
+
+ private:
+  Context& ctx_;
+  Bytes area_;
+  size_t pos_ = 0;
+  bool skip_mode_ = false;
+  bool body_mode_ = false;
+  int result_ = kRunCarryOn;
+  CardRef target_;
+
+  bool text_screen_free() const { return ctx_.actions.graphics_active == 0; }
+
+  void jump_to(const CardRef& target) {
+    target_ = target;
+    result_ = kRunJump;
+  }
+
+  // GOTO: execution goes on after the label; a missing label goes on with
+  // the next record.
+  void go_to_label(uint8_t number, size_t& next) {
+    const size_t at = find_label(area_, number);
+    if (at == Bytes::extent) return;
+    RecordView label;
+    record_at(area_, at, label);
+    next = at + label.length();
+  }
+
+  // False ends the run.
+  bool perform(const RecordView& record, size_t& next) {
+    switch (record.type) {
+      case action::kJump: {
+        CardRef target;
+        if (resolve_jump(ctx_, record, target)) jump_to(target);
+        return true;
+      }
+      case action::kRunBatch:
+      case action::kRun: return perform_run(ctx_, record);
+      case action::kLookFor: return perform_look_for(ctx_, record);
+      case action::kRefresh: return perform_refresh(ctx_, record);
+      case action::kPlay: perform_play(ctx_, record); return true;
+      case action::kWaitFor: return perform_wait_for(ctx_, record);
+      case action::kTryMode: perform_try_mode(ctx_, record); return true;
+      case action::kSet: return perform_set(ctx_, record);
+      case action::kGraphic: return perform_graphic(ctx_, record);
+      case action::kFlic: perform_flic(ctx_, record); return true;
+      case action::kAnsi: return perform_ansi(ctx_, record);
+      case action::kPrint: perform_print(ctx_, &record); return true;
+      case action::kText: return !text_screen_free() || perform_text(ctx_, record);
+      case action::kAsk: return !text_screen_free() || perform_ask(ctx_, record);
+      case action::kMenu: return !text_screen_free() || act_on_menu(perform_menu(ctx_, record));
+      case action::kGraphicBox:
+        if (!text_screen_free()) perform_graphic_box(ctx_, record);
+        return true;
+      case action::kGraphicText:
+        if (!text_screen_free()) perform_graphic_text(ctx_, record);
+        return true;
+      case action::kIf: return perform_if(record, next);
+      case action::kGoto:
+        if (record.length() <= kRecordHeaderBytes) return false;
+        go_to_label(record.bytes[3], next);
+        return true;
+      case action::kQuit: result_ = kRunQuit; return true;
+      case action::kStop:
+        if (!skip_mode_ && !body_mode_) return false;
+        skip_mode_ = body_mode_ = false;
+        return true;
+      case action::kHotspot:
+        if (body_mode_ || skip_mode_) return false;
+        skip_mode_ = define_hotspot(ctx_, record);
+        return true;
+      default: return true;  // a record this reader does not perform
+    }
+  }
+
+  bool perform_if(const RecordView& record, size_t& next) {
+    IfRecord test;
+    if (!decode_if(record.bytes, test)) return false;
+    if (!if_condition_holds(ctx_, test)) return true;
+    if (test.branch == action::kStop) return false;
+    if (test.branch == action::kGoto) go_to_label(test.label, next);
+    return true;
+  }
+
+  bool act_on_menu(const MenuOutcome& chosen) {
+    switch (chosen.code) {
+      case action::kStop: return false;
+      case action::kQuit: result_ = kRunQuit; return true;
+      case action::kJump:
+        if (chosen.target.valid()) jump_to(chosen.target);
+        return true;
+      case action::kBack: jump_to(CardRef{-1, 0}); return true;
+      case action::kNext: case action::kHome: case action::kPrevious:
+      case action::kMore: case action::kOrigin: {
+        CardRef target;
+        if (resolve_jump_symbol(ctx_, chosen.code, target)) jump_to(target);
+        return true;
+      }
+      case action::kColor: case action::kMenu: case action::kSearch:
+      case action::kNotepad: case action::kSearchNext: case action::kSearchPrevious:
+        // The simulator has none of these screens: its run goes on.
+        if (!ctx_.config.simulator_rules) result_ = chosen.code;
+        return true;
+      case action::kPrint: perform_print(ctx_, nullptr); return true;
+      default: return true;  // OKAY, HELP, ABOUT, WELCOME, BOOKMARK and the rest
+    }
+  }
+};
+
+}  // namespace
+
+bool if_condition_holds(Context& ctx, const IfRecord& test) {
+  ActionState& state = ctx.actions;
+  switch (test.condition) {
+    case action::kFailed:
+      if (state.failed_flag == 0) return false;
+      state.failed_flag = 0;
+      return true;
+    case action::kOkay:
+      if (state.failed_flag == 0) return true;
+      state.failed_flag = 0;
+      return false;
+    case action::kAnswer: return test.answer == state.last_answer;
+    case action::kColor: return (ctx.screen.DisplayFlags & kDisplayColour) != 0;
+    case action::kMono: return ctx.screen.text_mode == 7;
+    default: return false;
+  }
+}
+
+int run_actions(Context& ctx, const ActionRun& run, CardRef& target) {
+  Interpreter interpreter(ctx, run);
+  return interpreter.run(target);
+}
+
+int run_found_list(Context& ctx, const ActionList& list, CardRef& target) {
+  if (!list.has_actions()) return kRunCarryOn;
+  return run_actions(ctx, ActionRun{list.records(), 0, false}, target);
+}
+
+int run_hotspot_body(Context& ctx, Bytes picture_records, size_t body_offset, CardRef& target) {
+  return run_actions(ctx, ActionRun{picture_records, body_offset, true}, target);
+}
+
+}  // namespace htx
