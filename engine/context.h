@@ -12,7 +12,7 @@
 #include "engine/actions/action_state.h"
 #include "engine/content/content_state.h"
 #include "engine/document/document_state.h"
-#include "engine/loop/program_features.h"
+#include "engine/loop/program_services.h"
 #include "engine/shell/buffers.h"
 #include "engine/shell/config.h"
 #include "engine/shell/files.h"
@@ -62,8 +62,9 @@ struct Context {
   ContentState content;
   // The action interpreter's flags and settings, kept across runs.
   ActionState actions;
-  // What the program itself brings to the reading loop (the reader's menu).
-  ProgramFeatures features;
+  // What the program itself brings (its catalogue, the reader's menu, ...),
+  // installed by its main through install_program_services.
+  ProgramServices services;
 
   // The program's single exit path (the reader's or the simulator's); it
   // must not return. The engine reaches it through end_run().

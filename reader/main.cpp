@@ -13,6 +13,7 @@
 #include "platform/backends/make_host.h"
 #include "reader/command_line.h"
 #include "reader/program_path.h"
+#include "reader/reader_services.h"
 #include "reader/shutdown.h"
 #include "reader/startup.h"
 #include "reader/usage.h"
@@ -65,5 +66,6 @@ int main(int argc, char** argv) {
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
   ctx.shutdown = htx::reader_shutdown;
+  htx::install_program_services(ctx, htx::reader_services());
   htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/actions/action_codes.h"
+#include "engine/loop/commands.h"
 #include "engine/document/byte_cursor.h"
 
 namespace htx {
@@ -119,9 +119,9 @@ bool decode_if(Bytes record, IfRecord& out) {
   ByteCursor in = payload(record);
   out = {};
   out.condition = in.u8();
-  if (out.condition == action::kAnswer) out.answer = in.u16();
+  if (out.condition == code_of(ActionCode::kAnswer)) out.answer = in.u16();
   out.branch = in.u8();
-  if (out.branch == action::kGoto) out.label = in.u8();
+  if (out.branch == code_of(ActionCode::kGoto)) out.label = in.u8();
   return in.ok();
 }
 
@@ -174,7 +174,7 @@ bool decode_menu(Bytes record, MenuRecord& out) {
     choice.text = counted_string(in);
     choice.key = in.u8();
     choice.code = in.u8();
-    if (choice.code == action::kJump) choice.target = in.card_ref();
+    if (choice.code == code_of(ActionCode::kJump)) choice.target = in.card_ref();
     if (in.ok()) out.choices.push_back(choice);
   }
   return in.ok();
@@ -191,9 +191,9 @@ bool decode_print(Bytes record, PrintRecord& out) {
 bool decode_media_file(Bytes record, std::string_view& file) {
   ByteCursor in = payload(record);
   switch (record.empty() ? 0 : record[0]) {
-    case action::kGraphic: in.skip(3); break;  // flags, format, mode
-    case action::kFlic: in.skip(2); break;     // flags, play count
-    case action::kAnsi: in.skip(1); break;     // blink setting
+    case code_of(ActionCode::kGraphic): in.skip(3); break;  // flags, format, mode
+    case code_of(ActionCode::kFlic): in.skip(2); break;     // flags, play count
+    case code_of(ActionCode::kAnsi): in.skip(1); break;     // blink setting
     default: return false;
   }
   file = counted_string(in);

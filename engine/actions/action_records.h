@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "engine/document/card_ref.h"
+#include "engine/loop/commands.h"
 
 namespace htx {
 
 using Bytes = std::span<const uint8_t>;
+
+// The byte that stands for a keyword in a record.
+constexpr uint8_t code_of(ActionCode code) { return static_cast<uint8_t>(code); }
 
 // One record: its type and its bytes, the 3-byte header included.
 struct RecordView {

@@ -1,10 +1,10 @@
 // JUMP, SET and WAITFOR: the performers that move the reader or change its
 // settings without drawing.
-#include "engine/actions/action_codes.h"
-#include "engine/actions/card_redraw.h"
+#include "engine/loop/commands.h"
 #include "engine/actions/media_actions.h"
 #include "engine/actions/performers.h"
 #include "engine/context.h"
+#include "engine/loop/navigator.h"
 #include "engine/document/card_loading.h"
 #include "engine/shell/timer.h"
 #include "engine/ui/input.h"
@@ -13,17 +13,10 @@ namespace htx {
 
 bool resolve_jump_symbol(const Context& ctx, uint8_t symbol, CardRef& target) {
   if (!ctx.document) return false;
-  const DocumentState& doc = *ctx.document;
-  switch (symbol) {
-    case action::kNext: target = doc.next_ref; break;
-    case action::kHome: target = doc.alt_start_ref.valid() ? doc.alt_start_ref : doc.start_ref; break;
-    case action::kBack: target = CardRef{-1, 0}; return true;
-    case action::kPrevious: target = doc.prev_ref; break;
-    case action::kMore: target = doc.more_ref; break;
-    case action::kOrigin: target = doc.origin_ref; break;
-    default: return false;
-  }
-  return target.valid();
+  const std::optional<CardRef> found = symbolic_target(*ctx.document, ActionCode(symbol));
+  if (!found) return false;
+  target = *found;
+  return true;
 }
 
 bool resolve_jump(const Context& ctx, const RecordView& record, CardRef& target) {
@@ -40,11 +33,11 @@ bool perform_set(Context& ctx, const RecordView& record) {
   ActionState& state = ctx.actions;
   for (const SetPair& pair : pairs) {
     switch (pair.setting) {
-      case action::kDelay: state.delay_setting = pair.value; break;
-      case action::kBlink: state.blink_setting = pair.value; break;
-      case action::kFadeIn: state.fadein_setting = pair.value; break;
-      case action::kFadeOut: state.fadeout_setting = pair.value; break;
-      case action::kMode:
+      case code_of(ActionCode::kDelay): state.delay_setting = pair.value; break;
+      case code_of(ActionCode::kBlink): state.blink_setting = pair.value; break;
+      case code_of(ActionCode::kFadeIn): state.fadein_setting = pair.value; break;
+      case code_of(ActionCode::kFadeOut): state.fadeout_setting = pair.value; break;
+      case code_of(ActionCode::kMode):
         // A mode the display cannot show ends the run, the failed flag
         // left as it was.
         if (!set_video_mode(ctx, pair.value)) return false;
@@ -68,10 +61,8 @@ bool perform_wait_for(Context& ctx, const RecordView& record) {
 
 bool perform_refresh(Context& ctx, const RecordView& record) {
   // Only a text card has text to draw again; on any other the run ends.
-  if (!ctx.document || ctx.document->card_type != kTextCard) return false;
   if (record.length() <= kRecordHeaderBytes) return false;
-  redraw_text_card(ctx, record.bytes[3] == 1);
-  return true;
+  return redraw_card(ctx, record.bytes[3] == 1);
 }
 
 }  // namespace htx

@@ -1,6 +1,6 @@
 #include "engine/actions/interpreter.h"
 
-#include "engine/actions/action_codes.h"
+#include "engine/loop/commands.h"
 #include "engine/actions/media_actions.h"
 #include "engine/actions/performers.h"
 #include "engine/context.h"
@@ -17,8 +17,8 @@ namespace {
 size_t find_label(Bytes area, uint8_t number) {
   RecordView record;
   for (size_t pos = 0; record_at(area, pos, record); pos += record.length()) {
-    if (record.type == action::kEnd) break;
-    if (record.type == action::kLabel && record.length() > kRecordHeaderBytes &&
+    if (record.type == code_of(ActionCode::kNone)) break;
+    if (record.type == code_of(ActionCode::kLabel) && record.length() > kRecordHeaderBytes &&
         record.bytes[3] == number)
       return pos;
   }
@@ -44,7 +44,7 @@ class Interpreter {
       // key pressed meanwhile is lost.
       if (ctx_.config.simulator_rules && key_poll(ctx_) == keys::kEsc) break;
       size_t next = pos_ + record.length();
-      if (!skip_mode_ || record.type == action::kStop) {
+      if (!skip_mode_ || record.type == code_of(ActionCode::kStop)) {
         if (!perform(record, next)) break;
       }
       if (ctx_.last_error != 0 || result_ != kRunCarryOn) break;
@@ -83,43 +83,43 @@ class Interpreter {
   // False ends the run.
   bool perform(const RecordView& record, size_t& next) {
     switch (record.type) {
-      case action::kJump: {
+      case code_of(ActionCode::kJump): {
         CardRef target;
         if (resolve_jump(ctx_, record, target)) jump_to(target);
         return true;
       }
-      case action::kRunBatch:
-      case action::kRun: return perform_run(ctx_, record);
-      case action::kLookFor: return perform_look_for(ctx_, record);
-      case action::kRefresh: return perform_refresh(ctx_, record);
-      case action::kPlay: perform_play(ctx_, record); return true;
-      case action::kWaitFor: return perform_wait_for(ctx_, record);
-      case action::kTryMode: perform_try_mode(ctx_, record); return true;
-      case action::kSet: return perform_set(ctx_, record);
-      case action::kGraphic: return perform_graphic(ctx_, record);
-      case action::kFlic: perform_flic(ctx_, record); return true;
-      case action::kAnsi: return perform_ansi(ctx_, record);
-      case action::kPrint: perform_print(ctx_, &record); return true;
-      case action::kText: return !text_screen_free() || perform_text(ctx_, record);
-      case action::kAsk: return !text_screen_free() || perform_ask(ctx_, record);
-      case action::kMenu: return !text_screen_free() || act_on_menu(perform_menu(ctx_, record));
-      case action::kGraphicBox:
+      case code_of(ActionCode::kRunBat):
+      case code_of(ActionCode::kRun): return perform_run(ctx_, record);
+      case code_of(ActionCode::kLookFor): return perform_look_for(ctx_, record);
+      case code_of(ActionCode::kRefresh): return perform_refresh(ctx_, record);
+      case code_of(ActionCode::kPlay): perform_play(ctx_, record); return true;
+      case code_of(ActionCode::kWaitFor): return perform_wait_for(ctx_, record);
+      case code_of(ActionCode::kTryMode): perform_try_mode(ctx_, record); return true;
+      case code_of(ActionCode::kSet): return perform_set(ctx_, record);
+      case code_of(ActionCode::kGraphic): return perform_graphic(ctx_, record);
+      case code_of(ActionCode::kFlic): perform_flic(ctx_, record); return true;
+      case code_of(ActionCode::kAnsi): return perform_ansi(ctx_, record);
+      case code_of(ActionCode::kPrint): perform_print(ctx_, &record); return true;
+      case code_of(ActionCode::kText): return !text_screen_free() || perform_text(ctx_, record);
+      case code_of(ActionCode::kAsk): return !text_screen_free() || perform_ask(ctx_, record);
+      case code_of(ActionCode::kMenu): return !text_screen_free() || act_on_menu(perform_menu(ctx_, record));
+      case code_of(ActionCode::kGBox):
         if (!text_screen_free()) perform_graphic_box(ctx_, record);
         return true;
-      case action::kGraphicText:
+      case code_of(ActionCode::kGText):
         if (!text_screen_free()) perform_graphic_text(ctx_, record);
         return true;
-      case action::kIf: return perform_if(record, next);
-      case action::kGoto:
+      case code_of(ActionCode::kIf): return perform_if(record, next);
+      case code_of(ActionCode::kGoto):
         if (record.length() <= kRecordHeaderBytes) return false;
         go_to_label(record.bytes[3], next);
         return true;
-      case action::kQuit: result_ = kRunQuit; return true;
-      case action::kStop:
+      case code_of(ActionCode::kQuit): result_ = kRunQuit; return true;
+      case code_of(ActionCode::kStop):
         if (!skip_mode_ && !body_mode_) return false;
         skip_mode_ = body_mode_ = false;
         return true;
-      case action::kHotspot:
+      case code_of(ActionCode::kHotspot):
         if (body_mode_ || skip_mode_) return false;
         skip_mode_ = define_hotspot(ctx_, record);
         return true;
@@ -131,31 +131,31 @@ class Interpreter {
     IfRecord test;
     if (!decode_if(record.bytes, test)) return false;
     if (!if_condition_holds(ctx_, test)) return true;
-    if (test.branch == action::kStop) return false;
-    if (test.branch == action::kGoto) go_to_label(test.label, next);
+    if (test.branch == code_of(ActionCode::kStop)) return false;
+    if (test.branch == code_of(ActionCode::kGoto)) go_to_label(test.label, next);
     return true;
   }
 
   bool act_on_menu(const MenuOutcome& chosen) {
     switch (chosen.code) {
-      case action::kStop: return false;
-      case action::kQuit: result_ = kRunQuit; return true;
-      case action::kJump:
+      case code_of(ActionCode::kStop): return false;
+      case code_of(ActionCode::kQuit): result_ = kRunQuit; return true;
+      case code_of(ActionCode::kJump):
         if (chosen.target.valid()) jump_to(chosen.target);
         return true;
-      case action::kBack: jump_to(CardRef{-1, 0}); return true;
-      case action::kNext: case action::kHome: case action::kPrevious:
-      case action::kMore: case action::kOrigin: {
+      case code_of(ActionCode::kBack): jump_to(CardRef{-1, 0}); return true;
+      case code_of(ActionCode::kNext): case code_of(ActionCode::kHome): case code_of(ActionCode::kPrevious):
+      case code_of(ActionCode::kMore): case code_of(ActionCode::kOrigin): {
         CardRef target;
         if (resolve_jump_symbol(ctx_, chosen.code, target)) jump_to(target);
         return true;
       }
-      case action::kColor: case action::kMenu: case action::kSearch:
-      case action::kNotepad: case action::kSearchNext: case action::kSearchPrevious:
+      case code_of(ActionCode::kColor): case code_of(ActionCode::kMenu): case code_of(ActionCode::kSearch):
+      case code_of(ActionCode::kNotepad): case code_of(ActionCode::kSearchNext): case code_of(ActionCode::kSearchPrevious):
         // The simulator has none of these screens: its run goes on.
         if (!ctx_.config.simulator_rules) result_ = chosen.code;
         return true;
-      case action::kPrint: perform_print(ctx_, nullptr); return true;
+      case code_of(ActionCode::kPrint): perform_print(ctx_, nullptr); return true;
       default: return true;  // OKAY, HELP, ABOUT, WELCOME, BOOKMARK and the rest
     }
   }
@@ -166,17 +166,17 @@ class Interpreter {
 bool if_condition_holds(Context& ctx, const IfRecord& test) {
   ActionState& state = ctx.actions;
   switch (test.condition) {
-    case action::kFailed:
+    case code_of(ActionCode::kFailed):
       if (state.failed_flag == 0) return false;
       state.failed_flag = 0;
       return true;
-    case action::kOkay:
+    case code_of(ActionCode::kOkay):
       if (state.failed_flag == 0) return true;
       state.failed_flag = 0;
       return false;
-    case action::kAnswer: return test.answer == state.last_answer;
-    case action::kColor: return (ctx.screen.DisplayFlags & kDisplayColour) != 0;
-    case action::kMono: return ctx.screen.text_mode == 7;
+    case code_of(ActionCode::kAnswer): return test.answer == state.last_answer;
+    case code_of(ActionCode::kColor): return (ctx.screen.DisplayFlags & kDisplayColour) != 0;
+    case code_of(ActionCode::kMono): return ctx.screen.text_mode == 7;
     default: return false;
   }
 }

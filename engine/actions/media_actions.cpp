@@ -3,7 +3,7 @@
 // here is the performer's own outcome when it cannot show, play or print.
 #include "engine/actions/media_actions.h"
 
-#include "engine/actions/action_codes.h"
+#include "engine/loop/commands.h"
 #include "engine/context.h"
 #include "engine/document/volume_files.h"
 #include "platform/pc/video_bios.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/actions/action_codes.h"
+#include "engine/loop/commands.h"
 #include "engine/actions/performers.h"
 #include "engine/context.h"
 #include "engine/document/document_errors.h"
@@ -129,7 +129,7 @@ class PopupMenu {
 
 MenuOutcome perform_menu(Context& ctx, const RecordView& record) {
   MenuRecord menu;
-  if (!decode_menu(record.bytes, menu)) return {action::kStop, {}};
+  if (!decode_menu(record.bytes, menu)) return {code_of(ActionCode::kStop), {}};
   PopupMenu popup(ctx, menu);
   int taken = kCancelled;
   if (popup.fits()) taken = popup.run();

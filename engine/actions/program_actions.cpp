@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/action_codes.h"
-#include "engine/actions/card_redraw.h"
+#include "engine/loop/commands.h"
 #include "engine/actions/performers.h"
 #include "engine/actions/program_permission.h"
 #include "engine/context.h"
+#include "engine/loop/navigator.h"
 #include "engine/document/card_loading.h"
 #include "engine/document/volume_files.h"
 #include "engine/shell/external.h"
@@ -34,7 +34,7 @@ void restore_text_card(Context& ctx) {
     pc::bios_set_mode(ctx.machine, ctx.screen.text_mode);
     ctx.actions.mouse_reset_pending = true;
   }
-  redraw_text_card(ctx, true);
+  redraw_card(ctx, true);
 }
 
 ProgramKind kind_of_run(uint8_t options) {
@@ -48,7 +48,7 @@ bool perform_run(Context& ctx, const RecordView& record) {
   ActionState& state = ctx.actions;
   state.failed_flag = 0;
   RunRecord run;
-  const bool batch = record.type == action::kRunBatch;
+  const bool batch = record.type == code_of(ActionCode::kRunBat);
   if (!(batch ? decode_run_batch(record.bytes, run) : decode_run(record.bytes, run))) return false;
   const std::string program = run.strings.empty() ? std::string() : std::string(run.strings[0]);
   std::vector<std::string> args;
