@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
   ctx.shutdown = htx::reader_shutdown;
+  ctx.actions.programs = options.programs == htx::ProgramRuns::yes  ? htx::ProgramPolicy::yes
+                         : options.programs == htx::ProgramRuns::no ? htx::ProgramPolicy::no
+                                                                    : htx::ProgramPolicy::ask;
   htx::install_program_services(ctx, htx::reader_services());
   htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
 }

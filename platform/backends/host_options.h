@@ -12,12 +12,16 @@
 
 namespace htx {
 
+// Whether a document may start programs: ask the user, run them, or never.
+enum class ProgramRuns { ask, yes, no };
+
 struct HostOptions {
   bool headless = false;
   std::string keys_file;  // the input script; "-" = standard input; empty: none
   std::string dump_file;  // empty: no dump
   pc::DisplayKind display = pc::DisplayKind::vga;
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
+  ProgramRuns programs = ProgramRuns::ask;
   bool help = false;
   std::vector<std::string> program_args;  // everything else, in order
 };

@@ -67,6 +67,7 @@ class DumpOnExit : public pc::Host {
   void beep(pc::Machine& m) override { inner_->beep(m); }
   void suspend(pc::Machine& m) override { inner_->suspend(m); }
   void resume(pc::Machine& m) override { inner_->resume(m); }
+  bool lends_terminal() const override { return inner_->lends_terminal(); }
   void before_final_clear(pc::Machine& m) override {
     write_once(m);
     inner_->before_final_clear(m);
