@@ -47,6 +47,10 @@ class Interpreter {
       if (!skip_mode_ || record.type == code_of(ActionCode::kStop)) {
         if (!perform(record, next)) break;
       }
+      // A list that loops without ever waiting for the user (a GOTO back to
+      // its own label) would hold the reader for good: it is broken off.
+      if (waits_for_user(record.type)) steps_ = 0;
+      else if (++steps_ > kMostSteps) break;
       if (ctx_.last_error != 0 || result_ != kRunCarryOn) break;
       pos_ = next;
     }
@@ -62,6 +66,19 @@ class Interpreter {
   bool body_mode_ = false;
   int result_ = kRunCarryOn;
   CardRef target_;
+  uint32_t steps_ = 0;  // records run since one last waited for the user
+
+  static constexpr uint32_t kMostSteps = 1u << 20;
+
+  static bool waits_for_user(uint8_t type) {
+    switch (ActionCode(type)) {
+      case ActionCode::kText: case ActionCode::kAsk: case ActionCode::kMenu: case ActionCode::kWaitFor:
+      case ActionCode::kRun: case ActionCode::kRunBat:
+        return true;
+      default:
+        return false;
+    }
+  }
 
   bool text_screen_free() const { return ctx_.actions.graphics_active == 0; }
 
