@@ -275,11 +275,18 @@ bool text(Words& in, Bytes& p) {
   Bytes edges;
   if (!box(in, edges)) return false;
   bool failed = false;
-  const long column = in.option("column", 0, 255, failed).value_or(edges[1] + 2);
-  const long scheme = in.option("scheme", 0, 255, failed).value_or(3);
-  const std::optional<long> frame = in.option("frame", 0, 254, failed);
-  const bool okay = in.flag("okay");
-  const long timeout = in.option("timeout", 0, 255, failed).value_or(0);
+  long column = edges[1] + 2, scheme = 3, timeout = 0;
+  std::optional<long> frame;
+  bool okay = false;
+  // The options in any order, before the lines.
+  while (!in.done() && !quoted(in.peek()) && !failed) {
+    if (auto v = in.option("column", 0, 255, failed)) column = *v;
+    else if (auto v = in.option("scheme", 0, 255, failed)) scheme = *v;
+    else if (auto v = in.option("frame", 0, 254, failed)) frame = v;
+    else if (auto v = in.option("timeout", 0, 255, failed)) timeout = *v;
+    else if (in.flag("okay")) okay = true;
+    else if (!failed) return in.bad("unknown option '" + in.peek() + "'");
+  }
   if (failed) return false;
   std::vector<std::string> lines;
   while (!in.done()) {
