@@ -69,7 +69,7 @@ void finish_tick_countdown(Context& ctx) { finish_countdown(ctx.machine, ctx.tim
 
 void sound_beep(pc::Machine& machine) {
   machine.speaker.frequency = kBeepHz;
-  pc::speaker_beep(machine);
+  pc::speaker_beep(machine, kBeepHz, kBeepTicks);
   pc::wait_ticks(machine, kBeepTicks, false);
   machine.speaker.frequency = 0;
 }

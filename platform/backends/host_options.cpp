@@ -52,10 +52,14 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
       options.headless = true;
     } else if (arg == "--help") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (names(arg, "--keys")) {
       if (!take_value(args, i, "--keys", options.keys_file, error)) return false;
     } else if (names(arg, "--dump")) {
       if (!take_value(args, i, "--dump", options.dump_file, error)) return false;
+    } else if (names(arg, "--sound-log")) {
+      if (!take_value(args, i, "--sound-log", options.sound_log, error)) return false;
     } else if (names(arg, "--display")) {
       if (!take_value(args, i, "--display", value, error)) return false;
       auto kind = pc::parse_display_kind(value);
@@ -114,13 +118,15 @@ const char* host_options_usage() {
          "  --keys FILE       the key script for --headless (- reads standard input)\n"
          "  --dump FILE       write the screen to FILE when the script runs out or the\n"
          "                    program ends\n"
+         "  --sound-log FILE  write one line per tone to FILE: clock tick, Hz, ms\n"
          "  --display KIND    the display the BIOS reports: mda, cga, ega, ega-mono,\n"
          "                    vga (default), vga-mono\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
          "  --programs WHEN   may a document start programs: ask (the default: ask\n"
          "                    the first time each one is wanted), yes, or no\n"
-         "  --help            show this text\n";
+         "  --help            show this text\n"
+         "  --version         print the program's name and version\n";
 }
 
 }  // namespace htx

@@ -31,7 +31,7 @@ std::string tool(const char* name) { return std::string(HTX_BINARY_DIR) + "/tool
 
 TEST(DocumentTools, BuildThenInspect) {
   if (!std::filesystem::exists(tool("htxbuild")) || !std::filesystem::exists(tool("htxinspect")))
-    GTEST_SKIP() << "tools not built";
+    FAIL() << "htxbuild and htxinspect were not built next to the tests";
   test::TempDir dir;
   dir.write("book.src",
             "document BOOK\n"
@@ -57,7 +57,7 @@ TEST(DocumentTools, BuildThenInspect) {
 
 TEST(DocumentTools, ErrorsExitNonZero) {
   if (!std::filesystem::exists(tool("htxbuild")) || !std::filesystem::exists(tool("htxinspect")))
-    GTEST_SKIP() << "tools not built";
+    FAIL() << "htxbuild and htxinspect were not built next to the tests";
   test::TempDir dir;
   dir.write("bad.src", "topic 1\ncard 0\n  line \"{nowhere}\"\n");
   const Result built = run(tool("htxbuild") + " " + dir.file("bad.src") + " -o " + dir.path());

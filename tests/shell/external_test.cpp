@@ -36,7 +36,7 @@ class HandOverHost : public pc::Host {
     m.ticks += ticks;
     return false;
   }
-  void present(pc::Machine&) override {
+  void present(const pc::Machine&) override {
     if (resumes) ++presents_after;
   }
   void suspend(pc::Machine& m) override {
@@ -51,7 +51,7 @@ class HandOverHost : public pc::Host {
     }
   }
   void resume(pc::Machine&) override { ++resumes; }
-  void console_write(pc::Machine&, std::string_view text) override {
+  void console_write(std::string_view text) override {
     console += text;
     if (!suspends || resumes) console += "(while the reader had the terminal)";
   }

@@ -31,7 +31,10 @@ std::string working_dir_or_cwd(const std::string& dir) {
 
 HeadlessRun::HeadlessRun(std::string_view script, RunSettings settings)
     : machine(settings.display),
-      host(steps_of(script), settings.dump_file),
+      host(steps_of(script)),
+      dump_observer(settings.dump_file.empty()
+                        ? nullptr
+                        : std::make_unique<DumpObserver>(machine, settings.dump_file)),
       dos(settings.drives, working_dir_or_cwd(settings.working_dir)),
       ctx(machine, dos) {
   machine.host = &host;
@@ -52,7 +55,7 @@ std::optional<int> HeadlessRun::run(const std::function<void(Context&)>& body) {
 std::string HeadlessRun::dump() const { return screen_dump_text(machine); }
 
 void HeadlessRun::end_with(Context& ctx, int status) {
-  if (ctx.machine.host) ctx.machine.host->before_final_clear(ctx.machine);
+  pc::show_final_screen(ctx.machine);
   throw RunEnded{status};
 }
 
