@@ -71,7 +71,11 @@ int main(int argc, char** argv) {
   const std::string own_path = program_path(argv[0]);
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
-  htx::install_program_services(ctx, htx::reader_services());
+  ctx.actions.programs = options.programs == htx::ProgramRuns::yes  ? htx::ProgramPolicy::yes
+                         : options.programs == htx::ProgramRuns::no ? htx::ProgramPolicy::no
+                                                                    : htx::ProgramPolicy::ask;
+  const auto word_index = options.word_index == "file" ? htx::WordIndexMode::kFile : htx::WordIndexMode::kAuto;
+  htx::install_program_services(ctx, htx::reader_services(word_index));
   // However the run ended (quit, input ended, a fatal error), it is ended
   // here, once.
   (void)htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});

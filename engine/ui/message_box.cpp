@@ -20,7 +20,7 @@ Outcome msg_box(Context& ctx, int message, std::string_view arg) {
   if (run_ended(ctx)) return Outcome::run_ended;
   int left_column = 0;
   // Lines past what the screen can hold under the box are not shown.
-  const int lines = std::min(msg_compose(ctx, message, arg, left_column), kMessageBoxMaxLines);
+  const int lines = std::min(msg_compose(ctx, message, arg, left_column, kMessageBoxMaxLines), kMessageBoxMaxLines);
   const std::string_view button = msg_text(ctx, ctx.messages.catalogue->okay_text);
   const MessageBoxLayout box = message_box_layout(lines, button);
 

@@ -1,3 +1,4 @@
+#include "reader/reader_catalogue.h"
 #include "support/engine_fixture.h"
 
 #include <type_traits>
@@ -38,6 +39,10 @@ bool ScriptedHost::wait_ticks(pc::Machine& machine, uint32_t ticks, bool key_end
 EngineFixture::EngineFixture(pc::DisplayKind kind)
     : machine(kind), dos(dos::DriveMap{}, "/"), ctx(machine, dos) {
   machine.host = &host;
+  // The screens under test are the reader's and speak its words.
+  ProgramServices services;
+  services.catalogue = &reader_catalogue();
+  install_program_services(ctx, std::move(services));
 }
 
 void EngineFixture::keys(std::initializer_list<uint16_t> words) {

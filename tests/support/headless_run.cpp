@@ -9,6 +9,7 @@
 #include "engine/run/shutdown.h"
 #include "engine/ui/input.h"
 #include "platform/backends/screen_dump.h"
+#include "reader/reader_catalogue.h"
 
 namespace htx::test {
 namespace {
@@ -40,6 +41,11 @@ HeadlessRun::HeadlessRun(std::string_view script, RunSettings settings)
       dos(settings.drives, working_dir_or_cwd(settings.working_dir)),
       ctx(machine, dos) {
   machine.host = &host;
+  // The runs under test are the reader's and speak its words (its other
+  // services are each test's to install).
+  ProgramServices services;
+  services.catalogue = &reader_catalogue();
+  install_program_services(ctx, std::move(services));
 }
 
 bool HeadlessRun::run(const std::function<void(Context&)>& body) {
