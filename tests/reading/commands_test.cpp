@@ -58,9 +58,9 @@ const ReadingCase kCommandCases[] = {
     {"AltPWithPrintingOffDoesNothing", command_document("flags b=1024\n"), "Alt-P"},
     {"ShiftAloneAsksForMarkingOnce", command_document(), "shift:down wait:3 shift:up"},
     {"CtrlBackspaceGoesToTheOriginInTableB", command_document("flags b=2\n"), "Enter Ctrl-Backspace"},
-    // Next and previous hit without a search are refused; Space clears the
-    // hilited hits, of which there are none.
-    {"HitKeysWithoutASearchAreRefused", command_document(), "\"=\" \"-\" Space"},
+    // Next and previous hit before any search beep; Space, with no hilite to
+    // clear, does nothing.
+    {"HitKeysBeforeAnySearchAreRefused", command_document(), "\"=\" \"-\" Space"},
 };
 
 class Commands : public testing::TestWithParam<ReadingCase> {};

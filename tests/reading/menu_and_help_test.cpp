@@ -33,8 +33,7 @@ std::string menu_document(const std::string& extra = "") {
 ReadingResult read_with_menu(const std::string& source, const std::string& script,
                              const std::function<void(Context&)>& inspect = {},
                              WordIndexMode word_index = WordIndexMode::kAuto) {
-  // The reader's own services, as its main installs them for this
-  // --word-index.
+  // The reader's own services, as its main installs them.
   return read_document(source, script, inspect, [word_index](Context& ctx) {
     install_program_services(ctx, reader_services(word_index));
   });
@@ -155,9 +154,7 @@ TEST(MenuAndHelp, ChoiceIsCarriedOutAsItsCommand) {
       {"PrintWithPrintKeyOffIsIgnored", 44, "flags b=128\n", false, 0, 1, 0},
       {"NotepadIsRefused", 46, "", false, 1, 1, 0},
       {"ColoursAreRefused", 48, "", false, 1, 1, 0},
-      // The reader's search dialog opens (the word index is built in
-      // memory); the input ends there.
-      {"SearchOpensItsDialog", 60, "", false, 0, 1, 0},
+      {"SearchIsRefused", 60, "", false, 1, 1, 0},
       {"SearchNextIsRefused", 61, "", false, 1, 1, 0},
       {"SearchPreviousIsRefused", 62, "", false, 1, 1, 0},
       // Codes no menu item carries do nothing, though keys give them.
@@ -174,7 +171,11 @@ TEST(MenuAndHelp, ChoiceIsCarriedOutAsItsCommand) {
           topic = ctx.document->current_topic;
           card = ctx.document->current_card;
         },
-        [&](Context& ctx) { ctx.services.menu = [choice = c.choice](Context&) { return Command(choice); }; });
+        [&](Context& ctx) {
+          // Searching needs a word index file here (this document has none).
+          install_program_services(ctx, reader_services(WordIndexMode::kFile));
+          ctx.services.menu = [choice = c.choice](Context&) { return Command(choice); };
+        });
     ASSERT_TRUE(result.built) << result.error;
     EXPECT_EQ(!result.input_ended, c.quits);
     EXPECT_EQ(beeps_of(result.dump), c.beeps);
