@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/context.h"
+#include "engine/loop/program_services.h"
 #include "engine/ui/file_names.h"
 #include "engine/ui/messages.h"
 #include "reader/reader_catalogue.h"
