@@ -65,14 +65,15 @@ std::optional<std::vector<uint8_t>> write_word_index(std::vector<IndexedWord> wo
       blocks.push_back(block);
     }
     PendingBlock& block = blocks.back();
-    const size_t count = std::min<size_t>(w.hits.size(), 0xFFFF);
+    const size_t count = std::min(w.hits.size(), kMostHitsOfAWord);
     block.data.push_back(uint8_t(w.word.size()));
     block.data.insert(block.data.end(), w.word.begin(), w.word.end());
     put(block.data, uint32_t(count), 2);
     put(block.data, uint32_t(hits.size()), 3);
     hits.insert(hits.end(), w.hits.begin(), w.hits.begin() + long(count));
     ++block.words;
-    ++group_words[size_t(group)];
+    // The group's word count is 16 bits; what counts is that it has words.
+    if (group_words[size_t(group)] < 0xFFFF) ++group_words[size_t(group)];
   }
   std::vector<Bytes> stored_words;
   for (const PendingBlock& b : blocks) stored_words.push_back(stored_form(b.data, layout.compressed));

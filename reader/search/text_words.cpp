@@ -15,14 +15,30 @@ bool word_character(uint8_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80;
 }
 
+// Looks words up by their characters, without making a string of each.
+struct WordHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view w) const { return std::hash<std::string_view>{}(w); }
+};
+struct WordEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+
 struct Collector {
-  std::unordered_map<std::string, size_t> where;  // word -> its place in `words`
+  std::unordered_map<std::string, size_t, WordHash, WordEqual> where;  // word -> its place in `words`
   std::vector<IndexedWord>& words;
 
   void add(std::string_view word, const Hit& hit) {
-    auto [it, fresh] = where.try_emplace(std::string(word), words.size());
-    if (fresh) words.push_back({std::string(word), {}});
-    words[it->second].hits.push_back(hit);
+    auto it = where.find(word);
+    if (it == where.end()) {
+      it = where.emplace(std::string(word), words.size()).first;
+      words.push_back({std::string(word), {}});
+    }
+    // A word's hit count is 16 bits in the index: hits past that many are
+    // not listed.
+    std::vector<Hit>& hits = words[it->second].hits;
+    if (hits.size() < kMostHitsOfAWord) hits.push_back(hit);
   }
 };
 
@@ -48,25 +64,31 @@ bool collect_card(Context& ctx, int topic, int card, Collector& out) {
 }  // namespace
 
 void for_each_word(const CardLine& line, const std::function<void(std::string_view)>& word) {
-  // What the reader sees: the runs' characters one after another; a field
-  // stands apart from the text around it.
-  std::string seen;
-  for (const CardRun& run : line.runs) {
-    if (run.layout == CodeLayout::Field) seen += ' ';
-    else seen += run.text;
-  }
-  std::string current;
+  // What the reader sees: the runs' characters one after another (a word
+  // may go on from one run into the next); a field stands apart from the
+  // text around it.
+  char current[kMaxWordLength];
+  size_t length = 0;   // characters kept (at most 80)
+  bool in_word = false;
   auto flush = [&] {
-    if (!current.empty()) word(current.size() > kMaxWordLength ? current.substr(0, kMaxWordLength) : current);
-    current.clear();
+    if (in_word) word(std::string_view(current, length));
+    in_word = false;
+    length = 0;
   };
-  for (const char ch : seen) {
-    const uint8_t c = uint8_t(ch);
-    if (!word_character(c)) {
+  for (const CardRun& run : line.runs) {
+    if (run.layout == CodeLayout::Field) {
       flush();
       continue;
     }
-    current += (c >= 'A' && c <= 'Z') ? char(c + 32) : ch;
+    for (const char ch : run.text) {
+      const uint8_t c = uint8_t(ch);
+      if (!word_character(c)) {
+        flush();
+        continue;
+      }
+      in_word = true;
+      if (length < kMaxWordLength) current[length++] = (c >= 'A' && c <= 'Z') ? char(c + 32) : ch;
+    }
   }
   flush();
 }
