@@ -11,6 +11,7 @@
 #include "engine/context.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
+#include "project_version.h"
 #include "reader/command_line.h"
 #include "reader/program_path.h"
 #include "reader/reader_services.h"
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(htx::reader_usage().c_str(), stdout);
     std::fputs(htx::host_options_usage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("reader %s\n", htx::kProjectVersion);
     return 0;
   }
   htx::pc::Machine machine(options.display);

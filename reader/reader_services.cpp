@@ -1,6 +1,6 @@
 #include "reader/reader_services.h"
 
-#include "engine/ui/catalogue.h"
+#include "reader/reader_catalogue.h"
 #include "reader/reader_menus.h"
 #include "reader/search/search_service.h"
 
