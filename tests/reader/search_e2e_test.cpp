@@ -205,5 +205,17 @@ TEST(SearchWithoutIndexFile, IsBuiltInMemoryOrRefusedWhenOnlyFilesCount) {
   EXPECT_EQ(all.find("Keyword"), std::string::npos) << all;
 }
 
+TEST(SampleTourSearch, FindsTheFruitCardThroughItsOwnIndex) {
+  const std::string samples = std::string(HTX_BINARY_DIR) + "/samples";
+  const ReaderRun run = run_reader({"TOUR.HTX"}, search_for("fruit") + " Enter", samples);
+  const Screen s(run.dump);
+  ASSERT_EQ(s.text.size(), 25u) << run.output;
+  // The fruit card, its line 1 (window row 2, under the title bar and the
+  // frame) hilited inside the frame.
+  EXPECT_NE(s.text[3].find("A fruit, as good as any other."), std::string::npos) << run.dump;
+  EXPECT_EQ(s.attr(3, 5), kMarked);
+  EXPECT_NE(s.attr(2, 5), kMarked);
+}
+
 }  // namespace
 }  // namespace htx::test
