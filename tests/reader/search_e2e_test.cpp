@@ -4,10 +4,12 @@
 // without an index file.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "reader/search/index_writer.h"
 #include "support/run_reader.h"
 #include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
@@ -203,6 +205,22 @@ TEST(SearchWithoutIndexFile, IsBuiltInMemoryOrRefusedWhenOnlyFilesCount) {
   for (const std::string& row : refused.text) all += row + "\n";
   // The Search items stand unavailable: "s" chooses nothing.
   EXPECT_EQ(all.find("Keyword"), std::string::npos) << all;
+}
+
+TEST(SearchWithDamagedIndex, HitOnACardTheDocumentLacksLeavesTheReaderWhereItWas) {
+  Built doc(kFindSource, false);
+  ASSERT_TRUE(doc.ok) << doc.error;
+  std::string error;
+  const auto image = write_word_index({{"ghost", {{99, 7, 3}}}, {"apple", {{1, 0, 0}}}}, {}, error);
+  ASSERT_TRUE(image) << error;
+  std::ofstream(doc.dir.path() + "/FIND.IDX", std::ios::binary)
+      .write(reinterpret_cast<const char*>(image->data()), std::streamsize(image->size()));
+  const Screen s = read(doc, search_for("ghost") + " Enter");
+  EXPECT_EQ(s.text[0].substr(0, 15), "An apple a day.");
+  EXPECT_FALSE(s.row_marked(0));
+  // The index still serves the next search.
+  const Screen next = read(doc, search_for("ghost") + " Enter " + search_for("apple") + " Enter");
+  EXPECT_TRUE(next.row_marked(0));
 }
 
 TEST(SampleTourSearch, FindsTheFruitCardThroughItsOwnIndex) {
