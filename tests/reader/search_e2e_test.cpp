@@ -223,6 +223,15 @@ TEST(SearchWithDamagedIndex, HitOnACardTheDocumentLacksLeavesTheReaderWhereItWas
   EXPECT_TRUE(next.row_marked(0));
 }
 
+TEST(SearchWithoutIndexFile, DocumentWithoutAnyWordHasNothingToSearch) {
+  Built doc("document FIND\ntopic 1\ncard 0\n  line \"-- ... --\"\n", false);
+  ASSERT_TRUE(doc.ok) << doc.error;
+  const Screen s = read(doc, "Esc \"rs\"");
+  std::string all;
+  for (const std::string& row : s.text) all += row + "\n";
+  EXPECT_NE(all.find("No index file was provided"), std::string::npos) << all;
+}
+
 TEST(SampleTourSearch, FindsTheFruitCardThroughItsOwnIndex) {
   const std::string samples = std::string(HTX_BINARY_DIR) + "/samples";
   const ReaderRun run = run_reader({"TOUR.HTX"}, search_for("fruit") + " Enter", samples);
