@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/kit/graphics.h"
 #include "platform/pc/display.h"
 #include "platform/pc/host.h"
 
@@ -56,6 +57,9 @@ struct Machine {
   uint32_t ticks = 0;
   Speaker speaker;
   bool input_ended = false;  // the host will never deliver input again
+  // The graphics side: the kit's mode, frame buffer pages and palette while a
+  // graphics mode is on (video_mode is then the kit's mode number).
+  kit::Graphics graphics;
   Host* host = nullptr;
 
   explicit Machine(DisplayKind kind = DisplayKind::vga);
