@@ -51,7 +51,7 @@ class FuzzHost : public htx::pc::Host {
     m.ticks += ticks;
     return false;
   }
-  void present(htx::pc::Machine&) override {}
+  void present(const htx::pc::Machine&) override {}
 
  private:
   Bytes& bytes_;

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Dumps would write files named by the input: leave them out.
   std::erase_if(steps, [](const auto& s) { return s.kind == htx::headless::ScriptStep::Kind::dump; });
   htx::pc::Machine machine;
-  htx::headless::HeadlessHost host(std::move(steps), "");
+  htx::headless::HeadlessHost host(std::move(steps));
   machine.host = &host;
   for (int i = 0; i < 4096 && !machine.input_ended; ++i) {
     if (i % 3 == 2)

@@ -8,7 +8,7 @@
 namespace htx {
 
 inline void console_write(Context& ctx, std::string_view text) {
-  if (ctx.machine.host) ctx.machine.host->console_write(ctx.machine, text);
+  pc::console_write(ctx.machine, text);
 }
 
 }  // namespace htx

@@ -11,6 +11,7 @@
 #include "engine/context.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
+#include "project_version.h"
 #include "reader/command_line.h"
 #include "reader/program_path.h"
 #include "reader/reader_services.h"
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     std::fputs(htx::host_options_usage(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("reader %s\n", htx::kProjectVersion);
+    return 0;
+  }
   htx::pc::Machine machine(options.display);
   auto host = htx::make_host(options, machine, error);
   if (!host) {
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
   ctx.shutdown = htx::reader_shutdown;
-  htx::install_program_services(ctx, htx::reader_services());
+  const auto word_index = options.word_index == "file" ? htx::WordIndexMode::kFile : htx::WordIndexMode::kAuto;
+  htx::install_program_services(ctx, htx::reader_services(word_index));
   htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
 }

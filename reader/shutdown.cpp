@@ -18,7 +18,7 @@ int shutdown_steps(Context& ctx) {
     if (machine.video_mode != ctx.screen.text_mode)
       pc::bios_set_mode(machine, ctx.screen.text_mode);
     // The last screen the user saw is what a dump shows, not the cleared one.
-    if (machine.host) machine.host->before_final_clear(machine);
+    pc::show_final_screen(machine);
     clear_screen(ctx, ctx.screen.dos_screen_attr);
     set_cursor(ctx, 0, 0);
   }
@@ -37,8 +37,7 @@ int shutdown_steps(Context& ctx) {
 }
 
 void reader_shutdown(Context& ctx) {
-  const int status = shutdown_steps(ctx);
-  if (ctx.machine.host) ctx.machine.host->finish(ctx.machine, status);
+  const int status = pc::finish_run(ctx.machine, shutdown_steps(ctx));
   std::exit(status);
 }
 

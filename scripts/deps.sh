@@ -3,14 +3,27 @@
 # machine does not have yet. Safe to run again: it installs only what is
 # missing.
 set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
 
+# The package lists are needed to name the clang version when no clang is
+# installed yet.
+if ! command -v clang >/dev/null 2>&1 && [ -z "${HTX_CLANG_VERSION:-}" ] &&
+   ! apt-cache depends clang >/dev/null 2>&1; then
+  apt_prefix=()
+  if [ "$(id -u)" -ne 0 ]; then apt_prefix=(sudo); fi
+  "${apt_prefix[@]}" apt-get update -q
+fi
+source "$here/scripts/clang.sh"
+
+# tmux: the end-to-end tests drive the real program through a terminal.
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev zlib1g-dev
   libgif-dev libpng-dev console-data imagemagick
-  clang libclang-rt-14-dev
+  "${clang_packages[@]}"
   tmux
+  dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )
 
 missing=()

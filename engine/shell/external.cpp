@@ -88,7 +88,7 @@ bool run_external(Context& ctx, std::string_view program, const std::vector<std:
   if (host) {
     host->suspend(m);
     if (plan.dos_screen && plan.kind == RunKind::shell)
-      host->console_write(m, ctx.messages.catalogue->shell_banner);
+      host->console_write(ctx.messages.catalogue->shell_banner);
   }
   int status = -1;
   switch (plan.kind) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/context.h"
+#include "platform/pc/key_words.h"
 
 namespace htx {
 namespace {
 
-constexpr uint16_t kEscKey = 0x011B;
+// Esc cuts a countdown short; no other key does.
+constexpr uint16_t kEscKey = pc::key_of(pc::KeyName::Esc);
 constexpr int kBeepHz = 55;
 constexpr uint32_t kBeepTicks = 2;
 
@@ -69,7 +71,7 @@ void finish_tick_countdown(Context& ctx) { finish_countdown(ctx.machine, ctx.tim
 
 void sound_beep(pc::Machine& machine) {
   machine.speaker.frequency = kBeepHz;
-  pc::speaker_beep(machine);
+  pc::speaker_beep(machine, kBeepHz, kBeepTicks);
   pc::wait_ticks(machine, kBeepTicks, false);
   machine.speaker.frequency = 0;
 }

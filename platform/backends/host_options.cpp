@@ -52,10 +52,14 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
       options.headless = true;
     } else if (arg == "--help") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (names(arg, "--keys")) {
       if (!take_value(args, i, "--keys", options.keys_file, error)) return false;
     } else if (names(arg, "--dump")) {
       if (!take_value(args, i, "--dump", options.dump_file, error)) return false;
+    } else if (names(arg, "--sound-log")) {
+      if (!take_value(args, i, "--sound-log", options.sound_log, error)) return false;
     } else if (names(arg, "--display")) {
       if (!take_value(args, i, "--display", value, error)) return false;
       auto kind = pc::parse_display_kind(value);
@@ -65,6 +69,12 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
         return false;
       }
       options.display = *kind;
+    } else if (names(arg, "--word-index")) {
+      if (!take_value(args, i, "--word-index", options.word_index, error)) return false;
+      if (options.word_index != "auto" && options.word_index != "file") {
+        error = "unknown word index \"" + options.word_index + "\" for --word-index (auto, file)";
+        return false;
+      }
     } else if (names(arg, "--drive")) {
       if (!take_value(args, i, "--drive", value, error)) return false;
       drive_options.push_back(value);
@@ -99,17 +109,27 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
   return true;
 }
 
+// An option listed here also has its entry in packaging/man/host-options.roff
+// and its word in packaging/completion/htx.bash; a test holds them together.
 const char* host_options_usage() {
   return "Host options:\n"
          "  --headless        run without a display, input from a key script\n"
          "  --keys FILE       the key script for --headless (- reads standard input)\n"
          "  --dump FILE       write the screen to FILE when the script runs out or the\n"
          "                    program ends\n"
+         "  --sound-log FILE  write one line per tone to FILE: clock tick, Hz, ms\n"
          "  --display KIND    the display the BIOS reports: mda, cga, ega, ega-mono,\n"
          "                    vga (default), vga-mono\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
-         "  --help            show this text\n";
+         "  --word-index M    search: auto (default; a document without its .IDX is
+"
+         "                    indexed in memory) or file (only the .IDX file)
+"
+         "  --help            show this text
+"
+         "  --version         print the program's name and version
+";
 }
 
 }  // namespace htx

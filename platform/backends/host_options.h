@@ -1,6 +1,6 @@
 // The host options: arguments beginning with "--" that say how the program
 // meets the machine it runs on (which backend, the input script, the dump,
-// the display, the drive map). They are taken out before the program's own
+// the display, the drive map, the sound log). They are taken out before the program's own
 // command line rules see the rest, which is passed on unchanged.
 #pragma once
 
@@ -16,9 +16,15 @@ struct HostOptions {
   bool headless = false;
   std::string keys_file;  // the input script; "-" = standard input; empty: none
   std::string dump_file;  // empty: no dump
+  std::string sound_log;  // empty: no log of the tones
   pc::DisplayKind display = pc::DisplayKind::vga;
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
   bool help = false;
+  bool version = false;  // --version: the program's name and version, then exit
+
+  // Where search finds its word index: "auto" (the document's file, else
+  // one built in memory) or "file" (only the document's file).
+  std::string word_index = "auto";
   std::vector<std::string> program_args;  // everything else, in order
 };
 

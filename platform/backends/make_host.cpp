@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "platform/backends/headless/headless_host.h"
-#include "platform/backends/screen_dump.h"
 #include "platform/backends/terminal/terminal_host.h"
 
 namespace htx {
@@ -49,74 +48,51 @@ bool read_script(const std::string& file, std::string& text, std::string& error)
   return true;
 }
 
-// A backend that shows a screen gets the dump written for it as the program
-// ends; everything else goes straight to the backend.
-class DumpOnExit : public pc::Host {
- public:
-  DumpOnExit(std::unique_ptr<pc::Host> inner, std::string path)
-      : inner_(std::move(inner)), path_(std::move(path)) {}
+std::unique_ptr<pc::Host> make_headless(const HostOptions& options, pc::Machine& machine,
+                                        std::string& error) {
+  std::string text;
+  if (!options.keys_file.empty() && !read_script(options.keys_file, text, error)) return nullptr;
+  std::vector<headless::ScriptStep> steps;
+  if (!headless::parse_script(text, steps, error)) {
+    error = (options.keys_file == "-" ? std::string("standard input") : options.keys_file) +
+            ": " + error;
+    return nullptr;
+  }
+  auto host = std::make_unique<headless::HeadlessHost>(std::move(steps));
+  machine.host = host.get();
+  return host;
+}
 
-  void idle(pc::Machine& m) override { inner_->idle(m); }
-  bool wait_ticks(pc::Machine& m, uint32_t ticks, bool key_ends) override {
-    return inner_->wait_ticks(m, ticks, key_ends);
-  }
-  void present(pc::Machine& m) override { inner_->present(m); }
-  void console_write(pc::Machine& m, std::string_view text) override {
-    inner_->console_write(m, text);
-  }
-  void beep(pc::Machine& m) override { inner_->beep(m); }
-  void suspend(pc::Machine& m) override { inner_->suspend(m); }
-  void resume(pc::Machine& m) override { inner_->resume(m); }
-  void before_final_clear(pc::Machine& m) override {
-    write_once(m);
-    inner_->before_final_clear(m);
-  }
-  // A program that never took the screen still leaves the dump asked for.
-  void finish(pc::Machine& m, int status) override {
-    write_once(m);
-    inner_->finish(m, status);
-  }
-
- private:
-  void write_once(pc::Machine& m) {
-    std::string error;
-    if (!written_ && !write_screen_dump(m, path_, error)) std::cerr << error << '\n';
-    written_ = true;
-  }
-
-  std::unique_ptr<pc::Host> inner_;
-  std::string path_;
-  bool written_ = false;
-};
-
-}  // namespace
-
-std::unique_ptr<pc::Host> make_host(const HostOptions& options, pc::Machine& machine,
-                                    std::string& error) {
-  if (options.headless || !options.keys_file.empty()) {
-    std::string text;
-    if (!options.keys_file.empty() && !read_script(options.keys_file, text, error))
-      return nullptr;
-    std::vector<headless::ScriptStep> steps;
-    if (!headless::parse_script(text, steps, error)) {
-      error = (options.keys_file == "-" ? std::string("standard input") : options.keys_file) +
-              ": " + error;
-      return nullptr;
-    }
-    auto host = std::make_unique<headless::HeadlessHost>(std::move(steps), options.dump_file);
-    machine.host = host.get();
-    return host;
-  }
+std::unique_ptr<pc::Host> make_terminal(pc::Machine& machine, std::string& error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output are not a terminal (use --headless --keys FILE to run without one)";
     return nullptr;
   }
-  std::unique_ptr<pc::Host> host = make_terminal_host(machine, error);
+  return make_terminal_host(machine, error);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_host(const HostOptions& options, pc::Machine& machine,
+                                   std::string& error) {
+  // The log is opened first: a log that cannot be written is a host option
+  // error, found before a terminal is taken.
+  std::unique_ptr<SoundLog> log;
+  if (!options.sound_log.empty()) {
+    log = SoundLog::open(options.sound_log, nullptr, error);
+    if (!log) return nullptr;
+  }
+  const bool headless = options.headless || !options.keys_file.empty();
+  std::unique_ptr<pc::Host> host =
+      headless ? make_headless(options, machine, error) : make_terminal(machine, error);
   if (!host) return nullptr;
-  if (!options.dump_file.empty())
-    host = std::make_unique<DumpOnExit>(std::move(host), options.dump_file);
-  machine.host = host.get();
-  return host;
+  auto backend = std::make_unique<Backend>(machine, std::move(host));
+  if (!options.dump_file.empty()) backend->add_dump(options.dump_file);
+  if (log) {
+    log->set_next(machine.sound);
+    backend->add_sound_log(std::move(log));
+  }
+  return backend;
 }
 
 }  // namespace htx

@@ -4,17 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/backends/backend.h"
 #include "platform/backends/host_options.h"
-#include "platform/pc/host.h"
 #include "platform/pc/machine.h"
 
 namespace htx {
 
 // Headless when asked (or when a key script is given), else the terminal;
-// machine.host is set to the result. Null with one line in `error` when the
-// key script cannot be read or parsed, or there is no terminal to run on.
-// The dump of --dump is written by every backend.
-std::unique_ptr<pc::Host> make_host(const HostOptions& options, pc::Machine& machine,
-                                    std::string& error);
+// machine.host (and machine.sound) are set for the result. Null with one
+// line in `error` when the key script cannot be read or parsed, the sound
+// log cannot be created, or there is no terminal to run on. The dump of
+// --dump and the sound log work with every backend.
+std::unique_ptr<Backend> make_host(const HostOptions& options, pc::Machine& machine,
+                                   std::string& error);
 
 }  // namespace htx

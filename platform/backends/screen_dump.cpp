@@ -1,5 +1,8 @@
 #include "platform/backends/screen_dump.h"
 
+#include <errno.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +60,31 @@ bool write_screen_dump(const pc::Machine& machine, const std::string& path, std:
     return false;
   }
   return true;
+}
+
+void write_screen_dump_or_fail(pc::Machine& machine, const std::string& path) {
+  std::string error;
+  if (write_screen_dump(machine, path, error)) return;
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
+  machine.host_failed = true;
+}
+
+DumpObserver::DumpObserver(pc::Machine& machine, std::string path)
+    : machine_(machine), path_(std::move(path)) {
+  machine_.observers.push_back(this);
+}
+
+DumpObserver::~DumpObserver() {
+  auto& list = machine_.observers;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void DumpObserver::screen_settled(const pc::Machine&, Moment moment) {
+  if (final_written_) return;
+  // Keys still queued when input ends are the last of the script: the
+  // program reads them before it ends, so the dump is written again then.
+  final_written_ = moment == Moment::final_screen || machine_.key_queue.empty();
+  write_screen_dump_or_fail(machine_, path_);
 }
 
 }  // namespace htx

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/pc/host.h"
 #include "platform/pc/machine.h"
 
 namespace htx {
@@ -13,5 +14,28 @@ std::string screen_dump_text(const pc::Machine& machine);
 
 // False with a one-line reason in `error` when the file cannot be written.
 bool write_screen_dump(const pc::Machine& machine, const std::string& path, std::string& error);
+
+// Writes the dump and, when it cannot, says so on standard error after the
+// program's name and marks the run as ended by a host error.
+void write_screen_dump_or_fail(pc::Machine& machine, const std::string& path);
+
+// The --dump of every backend: watches the display and writes the screen as
+// it stands when input ends, or, when the program ends first, its last
+// screen before the final clear (or whatever it showed, when it never took
+// the screen at all).
+class DumpObserver : public pc::DisplayObserver {
+ public:
+  DumpObserver(pc::Machine& machine, std::string path);
+  ~DumpObserver() override;
+  DumpObserver(const DumpObserver&) = delete;
+  DumpObserver& operator=(const DumpObserver&) = delete;
+
+  void screen_settled(const pc::Machine& machine, Moment moment) override;
+
+ private:
+  pc::Machine& machine_;
+  std::string path_;
+  bool final_written_ = false;
+};
 
 }  // namespace htx

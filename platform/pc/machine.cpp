@@ -1,7 +1,10 @@
 #include "platform/pc/machine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "platform/pc/screen_view.h"
 
 namespace htx::pc {
 
@@ -37,6 +40,30 @@ MouseReading mouse_poll(Machine& m) {
 void mouse_move(Machine& m, int x, int y) {
   m.mouse.x = x;
   m.mouse.y = y;
+}
+
+bool pointer_in_screen(const Machine& m, PointerCell cell, int& x, int& y) {
+  const ScreenView view = visible_screen(m);
+  if (cell.col < 0 || cell.row < 0 || cell.col >= view.cols || cell.row >= view.rows) return false;
+  if (view.graphics) {
+    // The driver counts pixels there; a cell's report is its top-left pixel.
+    x = cell.col * view.width / view.cols;
+    y = cell.row * view.height / view.rows;
+  } else {
+    x = cell.col;
+    y = cell.row;
+  }
+  return true;
+}
+
+void pointer_event(Machine& m, PointerCell cell, int buttons) {
+  int x = 0;
+  int y = 0;
+  if (!pointer_in_screen(m, cell, x, y)) return;
+  m.mouse.x = x;
+  m.mouse.y = y;
+  m.mouse.buttons = buttons;
+  m.mouse.changed = true;
 }
 
 void bios_set_mode(Machine& m, int mode) {
@@ -106,13 +133,55 @@ bool wait_ticks(Machine& m, uint32_t ticks, bool key_ends) {
   return m.host->wait_ticks(m, ticks, key_ends);
 }
 
-void speaker_beep(Machine& m) {
+uint32_t ticks_to_ms(uint32_t ticks) {
+  return static_cast<uint32_t>(std::lround(ticks * 1000.0 / kTicksPerSecond));
+}
+
+void speaker_beep(Machine& m, uint32_t hz, uint32_t ticks) {
   ++m.speaker.beeps;
-  if (m.host) m.host->beep(m);
+  play_tone(m, hz, ticks_to_ms(ticks), ToneSource::speaker);
+}
+
+void play_tone(Machine& m, uint32_t hz, uint32_t ms, ToneSource source) {
+  if (m.sound) m.sound->play(Tone{m.ticks, hz, ms, source});
 }
 
 void present(Machine& m) {
   if (m.host) m.host->present(m);
+}
+
+void set_title(Machine& m, std::string_view title) {
+  if (m.host) m.host->set_title(title);
+}
+
+void console_write(Machine& m, std::string_view text) {
+  if (m.host) m.host->console_write(text);
+}
+
+namespace {
+
+void tell_observers(Machine& m, DisplayObserver::Moment moment) {
+  for (DisplayObserver* observer : m.observers) observer->screen_settled(m, moment);
+}
+
+}  // namespace
+
+void end_of_input(Machine& m) {
+  if (m.input_ended) return;
+  tell_observers(m, DisplayObserver::Moment::input_ended);
+  m.input_ended = true;
+}
+
+void show_final_screen(Machine& m) {
+  if (m.host) m.host->before_final_clear(m);
+  tell_observers(m, DisplayObserver::Moment::final_screen);
+}
+
+int finish_run(Machine& m, int status) {
+  tell_observers(m, DisplayObserver::Moment::final_screen);
+  if (m.host_failed) status = 2;
+  if (m.host) m.host->finish(m, status);
+  return status;
 }
 
 }  // namespace htx::pc

@@ -1,12 +1,15 @@
 // The PC the engine was written for, as plain state: text video memory, the
 // BIOS cursor and video mode, the keyboard queue of BIOS key words and the
 // shift bits, the mouse, the 18.2 Hz tick clock and the speaker. The engine
-// reads and writes this; a Host presents it and fills its queues.
+// reads and writes this; a Host presents it and fills its queues, a Sound
+// plays its tones, and observers (the screen dump) see it settle.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string_view>
+#include <vector>
 
 #include "platform/kit/graphics.h"
 #include "platform/pc/display.h"
@@ -30,7 +33,7 @@ constexpr uint8_t kCursorOff = 0x20;
 
 struct MouseState {
   bool installed = true;   // a mouse driver answers
-  bool visible = false;    // pointer shown
+  bool visible = false;    // pointer shown (by the backend, never in video memory)
   int x = 0;               // column in text modes, pixel in graphics modes
   int y = 0;
   int buttons = 0;         // bit 0 left, bit 1 right, bit 2 middle
@@ -57,10 +60,15 @@ struct Machine {
   uint32_t ticks = 0;
   Speaker speaker;
   bool input_ended = false;  // the host will never deliver input again
+  // A host error (a dump that could not be written) was reported: the run
+  // ends with status 2 as other host errors do.
+  bool host_failed = false;
   // The graphics side: the kit's mode, frame buffer pages and palette while a
   // graphics mode is on (video_mode is then the kit's mode number).
   kit::Graphics graphics;
   Host* host = nullptr;
+  Sound* sound = nullptr;    // null: tones are silent (their time still passes)
+  std::vector<DisplayObserver*> observers;
 
   explicit Machine(DisplayKind kind = DisplayKind::vga);
 };
@@ -82,6 +90,22 @@ struct MouseReading {
 MouseReading mouse_poll(Machine& m);
 void mouse_move(Machine& m, int x, int y);
 
+// Where the mouse driver's units meet the screen: a column and row in text
+// modes, a pixel in graphics modes. A backend reports the pointer as a
+// character cell of its own (column, row from 0) plus, where it knows it, the
+// pixel inside that cell in eighths; the machine turns that into its units.
+// False when the cell lies outside the machine's screen: such an event is
+// none of the program's business (a click beside the screen in a terminal
+// larger than the PC's).
+struct PointerCell {
+  int col = 0;
+  int row = 0;
+};
+bool pointer_in_screen(const Machine& m, PointerCell cell, int& x, int& y);
+// A pointer event from a backend, in its cells: moves the pointer and sets
+// the buttons, or does nothing outside the screen.
+void pointer_event(Machine& m, PointerCell cell, int buttons);
+
 // BIOS video services.
 void bios_set_mode(Machine& m, int mode);  // text modes clear the screen
 void bios_scroll(Machine& m, int lines, int top, int left, int bottom, int right,
@@ -94,7 +118,24 @@ bool cursor_shown(const Machine& m);  // on the screen and not switched off
 // Clock and speaker.
 uint32_t clock_ticks(const Machine& m);
 bool wait_ticks(Machine& m, uint32_t ticks, bool key_ends);
-void speaker_beep(Machine& m);
+// The speaker sounds `hz` for `ticks` clock ticks (counted as a beep); the
+// caller lets the ticks pass. Music tones go through play_tone alone.
+void speaker_beep(Machine& m, uint32_t hz, uint32_t ticks);
+void play_tone(Machine& m, uint32_t hz, uint32_t ms, ToneSource source);
+uint32_t ticks_to_ms(uint32_t ticks);
+
+// The display and the moments of a run the observers see.
 void present(Machine& m);
+void set_title(Machine& m, std::string_view title);
+void console_write(Machine& m, std::string_view text);
+// No input will ever come again (the script is used up, the terminal hung
+// up): observers see the screen as it stands, then input_ended is set.
+void end_of_input(Machine& m);
+// The program ends: the screen it leaves, before the last clear.
+void show_final_screen(Machine& m);
+// The very end, with the exit status; a program that never took the
+// screen still lets the observers see it. Returns the status to end with:
+// 2 when a host error was reported, else `status`.
+int finish_run(Machine& m, int status);
 
 }  // namespace htx::pc

@@ -39,7 +39,7 @@ class RecordingHost : public pc::Host {
  public:
   void idle(pc::Machine&) override {}
   bool wait_ticks(pc::Machine&, uint32_t, bool) override { return false; }
-  void present(pc::Machine&) override {}
+  void present(const pc::Machine&) override {}
   void suspend(pc::Machine&) override { events += "suspend "; }
   void resume(pc::Machine&) override { events += "resume "; }
   std::string events;

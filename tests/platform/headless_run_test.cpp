@@ -46,7 +46,7 @@ TEST(HeadlessRun, DumpFilesShowTheScreenWhenAsked) {
   run.run([&](Context& ctx) {
     pc::bios_key_poll(ctx.machine);  // the early dump: a blank screen
     ctx.machine.video_ram[0] = 'Z';
-    pc::speaker_beep(ctx.machine);
+    pc::speaker_beep(ctx.machine, 55, 2);
     read_keys_until_input_ends(ctx, keys);
   });
   const std::string early = temp.read("early.dump");

@@ -19,7 +19,7 @@ std::string play(const char* script, const char* ops) {
   std::string error;
   if (!parse_script(script, steps, error)) return "parse error: " + error;
   pc::Machine machine;
-  HeadlessHost host(std::move(steps), "");
+  HeadlessHost host(std::move(steps));
   machine.host = &host;
   std::istringstream in(ops);
   std::string op;
@@ -100,7 +100,7 @@ TEST(HeadlessTiming, LockBitsOutliveTheModifiersOfScriptedKeys) {
   ASSERT_TRUE(parse_script("Ctrl-C shift:down A shift:up", steps, error));
   pc::Machine machine;
   machine.shift_state = 0x60;  // Caps Lock and Num Lock on
-  HeadlessHost host(std::move(steps), "");
+  HeadlessHost host(std::move(steps));
   machine.host = &host;
   std::string seen;
   char buf[8];
@@ -117,12 +117,17 @@ TEST(HeadlessTiming, FullKeyBufferRefusesTheKeyWithABeep) {
   std::string error;
   ASSERT_TRUE(parse_script("\"abcdefghijklmnopq\"", steps, error));
   pc::Machine machine;
-  HeadlessHost host(std::move(steps), "");
+  HeadlessHost host(std::move(steps));
   machine.host = &host;
+  struct TickLog : pc::Sound {
+    std::vector<uint32_t> ticks;
+    void play(const pc::Tone& tone) override { ticks.push_back(tone.tick); }
+  } sound;
+  machine.sound = &sound;
   for (int i = 0; i < 17; ++i) pc::mouse_poll(machine);
   EXPECT_EQ(machine.key_queue.size(), 15u);
   EXPECT_EQ(machine.speaker.beeps, 2u);
-  EXPECT_EQ(host.beep_ticks(), (std::vector<uint32_t>{16, 17}));
+  EXPECT_EQ(sound.ticks, (std::vector<uint32_t>{16, 17}));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(MakeHost, HeadlessWithoutScriptEndsAtTheFirstPoll) {
   std::string error;
   auto host = make_host(o, machine, error);
   ASSERT_NE(host, nullptr) << error;
-  EXPECT_EQ(machine.host, host.get());
+  EXPECT_EQ(machine.host, &host->host());
   EXPECT_EQ(pc::bios_key_poll(machine), 0);
   EXPECT_TRUE(machine.input_ended);
 }

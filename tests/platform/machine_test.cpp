@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace htx::pc {
 namespace {
 
@@ -48,6 +50,48 @@ TEST(MachineStart, ModeFollowsTheDisplayKind) {
   EXPECT_EQ(Machine(DisplayKind::vga).video_mode, 3);
   EXPECT_EQ(Machine(DisplayKind::mda).video_mode, 7);
   EXPECT_EQ(Machine(DisplayKind::vga_mono).video_mode, 7);
+}
+
+// A backend reports the pointer in its own cells; only those on the PC's
+// screen reach the program (a terminal may be larger than 80 x 25).
+TEST(PointerEvent, CellsOutsideTheScreenAreNoneOfTheProgramsBusiness) {
+  const struct {
+    int col, row;
+    bool reaches;
+  } cases[] = {{0, 0, true},   {79, 24, true}, {80, 10, false}, {10, 25, false},
+               {99, 39, false}, {-1, 3, false}, {3, -1, false}};
+  for (const auto& c : cases) {
+    Machine m;
+    m.mouse.x = 5;
+    m.mouse.y = 6;
+    pointer_event(m, PointerCell{c.col, c.row}, 1);
+    SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+    EXPECT_EQ(m.mouse.changed, c.reaches);
+    EXPECT_EQ(m.mouse.buttons, c.reaches ? 1 : 0);
+    EXPECT_EQ(m.mouse.x, c.reaches ? c.col : 5);
+    EXPECT_EQ(m.mouse.y, c.reaches ? c.row : 6);
+  }
+}
+
+// The moments observers see, in the order a run that ends by its script
+// and then shuts down gives them, and the status a host error leaves.
+TEST(DisplayObservers, SeeInputEndAndTheFinalScreenAndAHostErrorEndsWithTwo) {
+  struct Log : DisplayObserver {
+    std::string seen;
+    void screen_settled(const Machine& m, Moment moment) override {
+      seen += moment == Moment::input_ended ? "ended" : "final";
+      seen += m.input_ended ? "(after) " : "(before) ";
+    }
+  } log;
+  Machine m;
+  m.observers.push_back(&log);
+  end_of_input(m);
+  end_of_input(m);  // once only
+  show_final_screen(m);
+  EXPECT_EQ(finish_run(m, 7), 7);
+  EXPECT_EQ(log.seen, "ended(before) final(after) final(after) ");
+  m.host_failed = true;
+  EXPECT_EQ(finish_run(m, 0), 2);
 }
 
 }  // namespace

@@ -19,20 +19,18 @@ namespace htx::test {
 namespace {
 
 TEST(ReaderTerminal, DumpIsWrittenAsTheProgramEnds) {
-  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  HTX_REQUIRE_TMUX();
   TempDir temp;
   const std::string dump = temp.file("screen.dump");
   const std::string reader = std::string(HTX_BINARY_DIR) + "/reader/reader";
   TmuxPane pane("cd " + shell_quote(temp.path()) + " && " + shell_quote(reader) + " --dump " +
                 shell_quote(dump) + "; echo EXIT=$?");
-  // Something is drawn (or the build says it has no terminal backend).
+  // Something is drawn.
   std::string screen;
   ASSERT_TRUE(eventually([&] {
     screen = pane.capture_with_history();
     return screen.find_first_not_of(" \n") != std::string::npos;
   }));
-  if (screen.find("no terminal backend") != std::string::npos)
-    GTEST_SKIP() << "this build has no terminal backend";
   // No document in the directory: the message box, closed by Enter, ends
   // the run with its code.
   ASSERT_TRUE(eventually([&] {
@@ -51,7 +49,7 @@ TEST(ReaderTerminal, DumpIsWrittenAsTheProgramEnds) {
 }
 
 TEST(ReaderTerminal, DumpIsWrittenWhenTheProgramNeverTakesTheScreen) {
-  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  HTX_REQUIRE_TMUX();
   TempDir temp;
   const std::string dump = temp.file("version.dump");
   const std::string reader = std::string(HTX_BINARY_DIR) + "/reader/reader";
@@ -59,8 +57,6 @@ TEST(ReaderTerminal, DumpIsWrittenWhenTheProgramNeverTakesTheScreen) {
                 shell_quote(dump) + " /v; echo EXIT=$?");
   ASSERT_TRUE(eventually([&] { return pane.capture_with_history().find("EXIT=") != std::string::npos; }))
       << pane.capture_with_history();
-  if (pane.capture_with_history().find("no terminal backend") != std::string::npos)
-    GTEST_SKIP() << "this build has no terminal backend";
   EXPECT_NE(pane.capture_with_history().find("EXIT=0"), std::string::npos) << pane.capture_with_history();
   std::vector<std::string> lines;
   std::istringstream in(temp.read("version.dump"));

@@ -71,14 +71,12 @@ void expect_quit_with_alt_x(TmuxPane& pane) {
 }
 
 TEST(ReadingTerminal, TourFollowedReturnedAndScrolledShowsTheHeadlessScreen) {
-  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  HTX_REQUIRE_TMUX();
   const std::vector<std::string> expected = headless_tour_rows("Tab Tab Enter Enter Backspace PgDn");
   ASSERT_EQ(expected.size(), 25u);
 
   TmuxPane pane(tour_command());
   ASSERT_TRUE(pane.wait_for("Welcome to the reader")) << pane.last_capture();
-  if (pane.capture().find("no terminal backend") != std::string::npos)
-    GTEST_SKIP() << "this build has no terminal backend";
   // One key at a time, each after the screen it acts on has settled.
   pane.send_keys("Tab Tab Enter");
   ASSERT_TRUE(pane.wait_for("This card is longer")) << pane.last_capture();
@@ -95,14 +93,12 @@ TEST(ReadingTerminal, TourFollowedReturnedAndScrolledShowsTheHeadlessScreen) {
 // bar opens over the title bar, a letter opens its drop-down, and Esc puts
 // the card back exactly as the headless run shows it.
 TEST(ReadingTerminal, EscOpensTheMenuBarAndEscGivesTheCardBack) {
-  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  HTX_REQUIRE_TMUX();
   const std::vector<std::string> expected = headless_tour_rows("");
   ASSERT_EQ(expected.size(), 25u);
 
   TmuxPane pane(tour_command());
   ASSERT_TRUE(pane.wait_for("Welcome to the reader")) << pane.last_capture();
-  if (pane.capture().find("no terminal backend") != std::string::npos)
-    GTEST_SKIP() << "this build has no terminal backend";
   pane.send_keys("Escape");
   ASSERT_TRUE(pane.wait_for("File  Read  Options")) << pane.last_capture();
   pane.send_keys("r");

@@ -12,6 +12,7 @@
 #include "engine/context.h"
 #include "engine/ui/messages.h"
 #include "platform/pc/host.h"
+#include "reader/reader_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace htx {
@@ -36,7 +37,7 @@ class HandOverHost : public pc::Host {
     m.ticks += ticks;
     return false;
   }
-  void present(pc::Machine&) override {
+  void present(const pc::Machine&) override {
     if (resumes) ++presents_after;
   }
   void suspend(pc::Machine& m) override {
@@ -51,7 +52,7 @@ class HandOverHost : public pc::Host {
     }
   }
   void resume(pc::Machine&) override { ++resumes; }
-  void console_write(pc::Machine&, std::string_view text) override {
+  void console_write(std::string_view text) override {
     console += text;
     if (!suspends || resumes) console += "(while the reader had the terminal)";
   }
@@ -86,6 +87,7 @@ class ExternalPrograms : public testing::Test {
     colours_init(ctx_, false);
     ctx_.input.mouse_state = 1;
     blink_off(ctx_);  // as the reader runs: bright backgrounds
+    install_program_services(ctx_, {.catalogue = &reader_catalogue()});
     for (int i = 0; i < pc::kVideoBytes; i += 2) {
       machine_.video_ram[i] = 'r';
       machine_.video_ram[i + 1] = 0x1E;

@@ -41,7 +41,7 @@ class ClockHost : public pc::Host {
     }
     return false;
   }
-  void present(pc::Machine&) override {}
+  void present(const pc::Machine&) override {}
 
  private:
   void arrive(pc::Machine& m) {
@@ -139,15 +139,21 @@ TEST_F(TimedWait, CountdownEndsEarlyOnEscOnly) {
 
 TEST(Beep, SoundsFiftyFiveHertzForTwoTicks) {
   pc::Machine machine;
-  struct BeepHost : ClockHost {
-    int frequency_heard = -1;
-    void beep(pc::Machine& m) override { frequency_heard = m.speaker.frequency; }
-  } host;
+  ClockHost host;
   machine.host = &host;
+  struct Heard : pc::Sound {
+    std::vector<pc::Tone> tones;
+    void play(const pc::Tone& tone) override { tones.push_back(tone); }
+  } sound;
+  machine.sound = &sound;
   sound_beep(machine);
   sound_beep(machine);
   EXPECT_EQ(machine.speaker.beeps, 2u);
-  EXPECT_EQ(host.frequency_heard, 55);
+  ASSERT_EQ(sound.tones.size(), 2u);
+  // Two ticks of 1/18.2 s: 110 ms; the second starts when the first ends.
+  EXPECT_EQ(sound.tones[1].hz, 55u);
+  EXPECT_EQ(sound.tones[1].ms, 110u);
+  EXPECT_EQ(sound.tones[1].tick, 2u);
   EXPECT_EQ(machine.ticks, 4u);
   EXPECT_EQ(machine.speaker.frequency, 0);
 }

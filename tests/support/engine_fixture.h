@@ -39,7 +39,7 @@ class ScriptedHost : public pc::Host {
 
   void idle(pc::Machine& machine) override;
   bool wait_ticks(pc::Machine& machine, uint32_t ticks, bool key_ends) override;
-  void present(pc::Machine& machine) override {}
+  void present(const pc::Machine& machine) override {}
 };
 
 class EngineFixture {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backends/screen_dump.h"
+#include "reader/reader_catalogue.h"
 
 namespace htx::test {
 namespace {
@@ -31,13 +32,19 @@ std::string working_dir_or_cwd(const std::string& dir) {
 
 HeadlessRun::HeadlessRun(std::string_view script, RunSettings settings)
     : machine(settings.display),
-      host(steps_of(script), settings.dump_file),
+      host(steps_of(script)),
+      dump_observer(settings.dump_file.empty()
+                        ? nullptr
+                        : std::make_unique<DumpObserver>(machine, settings.dump_file)),
       dos(settings.drives, working_dir_or_cwd(settings.working_dir)),
       ctx(machine, dos) {
   machine.host = &host;
   ctx.shutdown = [](Context& c) {
     end_with(c, c.last_error < 0 ? 1 : c.last_error);
   };
+  // The runs under test are the reader's and speak its words (its other
+  // services are each test's to install).
+  install_program_services(ctx, {.catalogue = &reader_catalogue()});
 }
 
 std::optional<int> HeadlessRun::run(const std::function<void(Context&)>& body) {
@@ -52,7 +59,7 @@ std::optional<int> HeadlessRun::run(const std::function<void(Context&)>& body) {
 std::string HeadlessRun::dump() const { return screen_dump_text(machine); }
 
 void HeadlessRun::end_with(Context& ctx, int status) {
-  if (ctx.machine.host) ctx.machine.host->before_final_clear(ctx.machine);
+  pc::show_final_screen(ctx.machine);
   throw RunEnded{status};
 }
 

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/context.h"
 #include "platform/backends/headless/headless_host.h"
+#include "platform/backends/screen_dump.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/machine.h"
 
@@ -50,6 +52,7 @@ class HeadlessRun {
 
   pc::Machine machine;
   headless::HeadlessHost host;
+  std::unique_ptr<DumpObserver> dump_observer;  // the --dump, when settings name one
   dos::Dos dos;
   Context ctx;
 };

@@ -17,6 +17,11 @@ std::string shell_quote(const std::string& s);
 std::string command_output(const std::string& command);
 bool tmux_available();
 
+// A test that needs tmux fails without it rather than passing unseen:
+// scripts/deps.sh installs it with everything else the tests need.
+#define HTX_REQUIRE_TMUX() \
+  ASSERT_TRUE(::htx::test::tmux_available()) << "tmux is not installed (scripts/deps.sh installs it)"
+
 // Polls `ready` every 50 ms for up to 20 s: a slow machine only waits longer.
 template <typename Ready>
 bool eventually(Ready ready) {

@@ -56,15 +56,10 @@ std::string probe_command(const std::string& env, const std::string& args = "") 
   return "env " + env + " " + shell_quote(probe_path()) + " " + args;
 }
 
-#define REQUIRE_TMUX()                                           \
-  do {                                                           \
-    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed"; \
-  } while (0)
-
 constexpr const char* kPlainEnv = "-u COLORTERM TERM=tmux-256color LANG=C.UTF-8";
 
 TEST(TerminalEndToEnd, ShowsBoxesShadesAndEveryCharacter) {
-  REQUIRE_TMUX();
+  HTX_REQUIRE_TMUX();
   TmuxPane pane(probe_command(kPlainEnv));
   ASSERT_TRUE(pane.wait_for("ready:")) << pane.last_capture();
   const auto lines = lines_of(pane.last_capture());
@@ -92,7 +87,7 @@ struct ColourCase {
 class TerminalColours : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(TerminalColours, YellowOnBlueTitleInTheTerminalsDepth) {
-  REQUIRE_TMUX();
+  HTX_REQUIRE_TMUX();
   TmuxPane pane(probe_command(GetParam().env));
   ASSERT_TRUE(pane.wait_for("ready:"));
   const std::string screen = pane.capture(true);
@@ -111,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Tmux, TerminalColours, testing::ValuesIn(kColourCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalEndToEnd, AttributeBit7BlinksOrBrightensTheBackground) {
-  REQUIRE_TMUX();
+  HTX_REQUIRE_TMUX();
   const std::string env = "COLORTERM=truecolor TERM=tmux-256color LANG=C.UTF-8";
   {
     TmuxPane pane(probe_command(env));
@@ -137,7 +132,7 @@ struct SentKey {
 };
 
 TEST(TerminalEndToEnd, KeysArriveAsBiosWords) {
-  REQUIRE_TMUX();
+  HTX_REQUIRE_TMUX();
   const SentKey keys[] = {
       {"Up", "48E0 shift 00"},     {"Down", "50E0 shift 00"},    {"Left", "4BE0 shift 00"},
       {"Right", "4DE0 shift 00"},  {"Home", "47E0 shift 00"},    {"End", "4FE0 shift 00"},
@@ -166,7 +161,7 @@ TEST(TerminalEndToEnd, KeysArriveAsBiosWords) {
 }
 
 TEST(TerminalEndToEnd, MouseReportsArriveAsCellsAndButtons) {
-  REQUIRE_TMUX();
+  HTX_REQUIRE_TMUX();
   TmuxPane pane(probe_command(kPlainEnv));
   ASSERT_TRUE(pane.wait_for("ready:"));
   pane.send_literal("\x1b[<0;10;5M");
@@ -178,7 +173,7 @@ TEST(TerminalEndToEnd, MouseReportsArriveAsCellsAndButtons) {
 }
 
 TEST(TerminalEndToEnd, ATooSmallTerminalGetsANoticeUntilLargeEnough) {
-  REQUIRE_TMUX();
+  HTX_REQUIRE_TMUX();
   TmuxPane pane(probe_command(kPlainEnv));
   ASSERT_TRUE(pane.wait_for("ready:"));
   pane.resize(60, 20);
@@ -211,7 +206,7 @@ void expect_terminal_usable(TmuxPane& pane) {
 }
 
 TEST(TerminalEndToEnd, TerminalUsableAfterTheProgramEnds) {
-  REQUIRE_TMUX();
+  HTX_REQUIRE_TMUX();
   const std::string pid_file = private_temp_file("probe-end.pid");
   TmuxPane pane(probe_then_shell(pid_file));
   ASSERT_TRUE(pane.wait_for("ready:"));
@@ -223,7 +218,7 @@ TEST(TerminalEndToEnd, TerminalUsableAfterTheProgramEnds) {
 }
 
 TEST(TerminalEndToEnd, AChildProgramGetsTheTerminalAndGivesItBack) {
-  REQUIRE_TMUX();
+  HTX_REQUIRE_TMUX();
   const std::string report = private_temp_file("probe-child.txt");
   const std::string child = "stty -a > " + shell_quote(report) +
                             "; printf 'child: '; read x; echo \"got [$x]\"; read y; echo \"[$x]\" >> " +
@@ -250,7 +245,7 @@ TEST(TerminalEndToEnd, AChildProgramGetsTheTerminalAndGivesItBack) {
 }
 
 TEST(TerminalEndToEnd, CtrlCForTheChildDoesNotEndTheProgram) {
-  REQUIRE_TMUX();
+  HTX_REQUIRE_TMUX();
   TmuxPane pane(probe_command(kPlainEnv, "--child " + shell_quote("printf 'child: '; read x")));
   ASSERT_TRUE(pane.wait_for("ready:"));
   pane.send_keys("s");
@@ -270,7 +265,7 @@ struct SignalCase {
 class TerminalAfterSignal : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(TerminalAfterSignal, IsRestoredAndTheSignalStillEndsTheProgram) {
-  REQUIRE_TMUX();
+  HTX_REQUIRE_TMUX();
   const SignalCase& c = GetParam();
   const std::string pid_file = private_temp_file("probe-signal.pid");
   TmuxPane pane(probe_then_shell(pid_file));

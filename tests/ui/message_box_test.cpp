@@ -28,7 +28,7 @@ class SnapshotHost : public pc::Host {
     m.ticks += ticks;
     return false;
   }
-  void present(pc::Machine&) override {}
+  void present(const pc::Machine&) override {}
 
  private:
   bool taken_ = false;

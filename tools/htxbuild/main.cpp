@@ -2,26 +2,36 @@
 // program statement, NAME.EXE with the document appended), its volume files
 // and its INI file.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "project_version.h"
 #include "tools/builder/document_writer.h"
+#include "tools/builder/file_output.h"
+#include "tools/builder/plan_checks.h"
 #include "tools/builder/program_copy.h"
 #include "tools/builder/source_parser.h"
 
 namespace {
 
-int usage() {
+int usage(FILE* to) {
   std::fputs(
       "usage: htxbuild SOURCE [-o DIR] [--first-volume-dir DIR] [--program READER]\n"
-      "  Builds the document described by SOURCE (see tools/README.md) into DIR\n"
-      "  (default: the current directory). Volumes up to the first volume limit\n"
-      "  of a two-directory document go to --first-volume-dir (default: DIR).\n"
-      "  --program READER makes a self-contained program NAME.EXE: a copy of the\n"
-      "  reader with the document appended (stripped when it is 16 MiB or more).\n",
-      stderr);
-  return 2;
+      "Builds the document described by SOURCE (see tools/README.md).\n"
+      "\n"
+      "  SOURCE          the document source\n"
+      "  -o DIR          write the document files into DIR (default: the current\n"
+      "                  directory)\n"
+      "  --first-volume-dir DIR\n"
+      "                  where the volumes up to the first volume limit of a\n"
+      "                  two-directory document go (default: DIR)\n"
+      "  --program READER\n"
+      "                  make a self-contained program NAME.EXE: a copy of the\n"
+      "                  reader with the document appended (stripped when it is\n"
+      "                  16 MiB or more)\n"
+      "  --help          show this text\n"
+      "  --version       print the program's name and version\n",
+      to);
+  return to == stdout ? 0 : 2;
 }
 
 bool read_program(const std::string& path, htx::build::DocumentPlan& plan, std::string& error) {
@@ -44,21 +54,22 @@ int main(int argc, char** argv) {
     } else if (arg == "--program" && i + 1 < argc) {
       program_path = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
-      usage();
+      return usage(stdout);
+    } else if (arg == "--version") {
+      std::printf("htxbuild %s\n", htx::kProjectVersion);
       return 0;
     } else if (source_path.empty() && arg.rfind("-", 0) != 0) {
       source_path = arg;
     } else {
-      return usage();
+      return usage(stderr);
     }
   }
-  if (source_path.empty()) return usage();
-  std::ifstream file(source_path, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "htxbuild: cannot read %s\n", source_path.c_str());
+  if (source_path.empty()) return usage(stderr);
+  std::string source, why;
+  if (!htx::build::read_whole_file(source_path, source, why)) {
+    std::fprintf(stderr, "htxbuild: cannot read %s: %s\n", source_path.c_str(), why.c_str());
     return 1;
   }
-  const std::string source((std::istreambuf_iterator<char>(file)), {});
   const size_t slash = source_path.rfind('/');
   const std::string base_dir = slash == std::string::npos ? "." : source_path.substr(0, slash);
 
@@ -67,9 +78,16 @@ int main(int argc, char** argv) {
   std::string error;
   if (!htx::build::parse_document_source(source, base_dir, plan, error) ||
       !(program_path.empty() || read_program(program_path, plan, error)) ||
-      !htx::build::build_document(plan, built, error) ||
-      !htx::build::write_document_files(plan, built, out_dir, first_dir, error)) {
+      !htx::build::build_document(plan, built, error)) {
     std::fprintf(stderr, "htxbuild: %s: %s\n", source_path.c_str(), error.c_str());
+    return 1;
+  }
+  for (const htx::build::PlanWarning& warning : htx::build::plan_warnings(plan))
+    std::fprintf(stderr, "htxbuild: %s: %swarning: %s\n", source_path.c_str(),
+                 htx::build::at_line(warning.line, "").c_str(), warning.text.c_str());
+  // An output file that cannot be written names itself and the reason.
+  if (!htx::build::write_document_files(plan, built, out_dir, first_dir, error)) {
+    std::fprintf(stderr, "htxbuild: %s\n", error.c_str());
     return 1;
   }
   std::printf("%s/%s: %zu bytes, %zu topics, %zu volume file(s)\n", out_dir.c_str(),

@@ -1,6 +1,5 @@
 #include "platform/backends/headless/headless_host.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "platform/backends/screen_dump.h"
@@ -11,6 +10,9 @@ namespace {
 
 // The BIOS keyboard buffer holds 15 keys; one more is refused with a beep.
 constexpr size_t kKeyBufferKeys = 15;
+// The beep the BIOS gives for it: a short high tone.
+constexpr uint32_t kBufferFullHz = 1000;
+constexpr uint32_t kBufferFullTicks = 2;
 
 // The script holds and lets go of Shift, Ctrl and Alt only; the lock bits
 // of the same BIOS byte (Insert, Caps, Num, Scroll) keep their state.
@@ -22,8 +24,7 @@ void set_modifiers(pc::Machine& machine, uint8_t bits) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, std::string dump_path)
-    : steps_(std::move(steps)), dump_path_(std::move(dump_path)) {}
+HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
 
 void HeadlessHost::idle(pc::Machine& machine) {
   ++machine.ticks;
@@ -35,7 +36,7 @@ void HeadlessHost::idle(pc::Machine& machine) {
     return;
   }
   if (next_ >= steps_.size()) {
-    end_of_input(machine);
+    pc::end_of_input(machine);
     return;
   }
   take_step(machine, steps_[next_++]);
@@ -52,22 +53,6 @@ bool HeadlessHost::wait_ticks(pc::Machine& machine, uint32_t ticks, bool key_end
   }
   machine.ticks += ticks;
   return false;
-}
-
-void HeadlessHost::beep(pc::Machine& machine) { beep_ticks_.push_back(machine.ticks); }
-
-void HeadlessHost::before_final_clear(pc::Machine& machine) {
-  // When the script ran out the dump already shows the screen as it stood
-  // then; otherwise the program ended first and this is its last screen.
-  if (final_dump_written_ || dump_path_.empty()) return;
-  final_dump_written_ = true;
-  write_dump(machine, dump_path_);
-}
-
-void HeadlessHost::finish(pc::Machine& machine, int) {
-  // A program that ends before it ever took the screen (the version text,
-  // a start that fails early) still leaves the dump that was asked for.
-  before_final_clear(machine);
 }
 
 void HeadlessHost::take_step(pc::Machine& machine, const ScriptStep& step) {
@@ -112,14 +97,17 @@ void HeadlessHost::take_step(pc::Machine& machine, const ScriptStep& step) {
       machine.ticks += step.ticks;
       break;
     case Kind::dump:
-      write_dump(machine, step.file);
+      write_screen_dump_or_fail(machine, step.file);
+      // A dump asked for and not written ends the run: its result is a
+      // host error, and going on would only hide which dump it was.
+      if (machine.host_failed) pc::end_of_input(machine);
       break;
   }
 }
 
 void HeadlessHost::queue_key(pc::Machine& machine, uint16_t word, uint8_t shift) {
   if (machine.key_queue.size() >= kKeyBufferKeys) {
-    pc::speaker_beep(machine);
+    pc::speaker_beep(machine, kBufferFullHz, kBufferFullTicks);
     return;
   }
   machine.key_queue.push_back(word);
@@ -130,24 +118,6 @@ void HeadlessHost::release_button(pc::Machine& machine) {
   machine.mouse.buttons &= ~release_button_;
   machine.mouse.changed = true;
   release_pending_ = false;
-}
-
-void HeadlessHost::end_of_input(pc::Machine& machine) {
-  if (!final_dump_written_ && !dump_path_.empty()) {
-    // Keys still queued are the last of the script: the program reads them
-    // before the run ends, so the dump is written again as it ends.
-    final_dump_written_ = machine.key_queue.empty();
-    write_dump(machine, dump_path_);
-  }
-  machine.input_ended = true;
-}
-
-void HeadlessHost::write_dump(const pc::Machine& machine, const std::string& path) {
-  std::string error;
-  if (!write_screen_dump(machine, path, error)) {
-    dump_errors_.push_back(error);
-    std::fprintf(stderr, "%s\n", error.c_str());
-  }
 }
 
 }  // namespace htx::headless

@@ -19,6 +19,7 @@
 #include "platform/backends/terminal/screen_renderer.h"
 #include "platform/backends/terminal/size_notice.h"
 #include "platform/backends/terminal/terminal_session.h"
+#include "platform/pc/screen_view.h"
 
 namespace htx {
 
@@ -54,7 +55,9 @@ const char* env_or_empty(const char* name) {
   return value ? value : "";
 }
 
-class TerminalHost final : public pc::Host {
+// The terminal's sound is its bell, rung for the speaker's beep; it has no
+// way to play a tune, so music is left to the clock alone.
+class TerminalHost final : public pc::Host, public pc::Sound {
  public:
   TerminalHost(pc::Machine& machine, const term::TerminalCapabilities& caps)
       : machine_(machine),
@@ -69,6 +72,7 @@ class TerminalHost final : public pc::Host {
   ~TerminalHost() override {
     session_.leave();
     if (machine_.host == this) machine_.host = nullptr;
+    if (machine_.sound == this) machine_.sound = nullptr;
   }
 
   bool open(const term::TerminalCapabilities& caps, std::string& error) {
@@ -101,24 +105,24 @@ class TerminalHost final : public pc::Host {
     }
   }
 
-  void present(pc::Machine& m) override {
+  void present(const pc::Machine& m) override {
     if (!session_.active()) return;
     session_.set_mouse(m.mouse.installed);
     if (term::TerminalSession::take_resized()) check_size();
     if (term::TerminalSession::take_continued()) renderer_.invalidate();
     if (too_small_) return;
+    const pc::ScreenView view = pc::visible_screen(m);
     term::Frame frame;
-    frame.cells = m.video_ram.data();
-    frame.blink = m.blink;
-    frame.monochrome = m.video_mode == 7;
-    frame.cursor_visible = pc::cursor_shown(m);
-    frame.cursor_row = m.cursor_row;
-    frame.cursor_col = m.cursor_col;
-    // A shape covering at least half the character cell (14 scan lines on
-    // the monochrome adapter, 8 on the colour ones) is shown as a block.
-    const int cell_lines = m.video_mode == 7 ? 14 : 8;
-    frame.cursor_block = (m.cursor_end & 0x1F) >= (m.cursor_start & 0x1F) &&
-                         ((m.cursor_end & 0x1F) - (m.cursor_start & 0x1F) + 1) * 2 >= cell_lines;
+    frame.cells = view.cells.data();
+    frame.blink = view.blink;
+    frame.monochrome = view.monochrome;
+    frame.cursor_visible = view.cursor_visible;
+    frame.cursor_row = view.cursor_row;
+    frame.cursor_col = view.cursor_col;
+    // A shape covering at least half the character cell is shown as a block.
+    const int start = view.cursor_start & 0x1F;
+    const int end = view.cursor_end & 0x1F;
+    frame.cursor_block = end >= start && (end - start + 1) * 2 >= view.cell_lines;
     if (m.mouse.installed && m.mouse.visible) {
       frame.pointer_row = m.mouse.y;
       frame.pointer_col = m.mouse.x;
@@ -128,13 +132,13 @@ class TerminalHost final : public pc::Host {
     send(out_);
   }
 
-  void beep(pc::Machine&) override {
-    if (session_.active()) send("\a");
+  void play(const pc::Tone& tone) override {
+    if (tone.source == pc::ToneSource::speaker && tone.hz != 0 && session_.active()) send("\a");
   }
 
   // Console text comes only before the screen is taken over, and the run
   // ends right after it, so the terminal is given back for good first.
-  void console_write(pc::Machine&, std::string_view text) override {
+  void console_write(std::string_view text) override {
     session_.leave();
     send(std::string(text));
   }
@@ -217,7 +221,7 @@ class TerminalHost final : public pc::Host {
   }
 
   // The terminal hung up: no key can ever come again.
-  void input_gone(pc::Machine& m) { m.input_ended = true; }
+  void input_gone(pc::Machine& m) { pc::end_of_input(m); }
 
   void deliver(pc::Machine& m) {
     for (const auto& e : events_) {
@@ -230,10 +234,7 @@ class TerminalHost final : public pc::Host {
       } else if (e.kind == term::InputEvent::Kind::keyboard_protocol) {
         session_.use_keyboard_protocol();
       } else {
-        m.mouse.x = std::clamp(e.col, 0, pc::kTextCols - 1);
-        m.mouse.y = std::clamp(e.row, 0, pc::kTextRows - 1);
-        m.mouse.buttons = e.buttons;
-        m.mouse.changed = true;
+        pc::pointer_event(m, pc::PointerCell{e.col, e.row}, e.buttons);
         mouse_mods_ = e.shift;
       }
     }
@@ -306,6 +307,7 @@ std::unique_ptr<pc::Host> make_terminal_host(pc::Machine& machine, std::string& 
   auto host = std::make_unique<TerminalHost>(machine, caps);
   if (!host->open(caps, error)) return nullptr;
   machine.host = host.get();
+  machine.sound = host.get();
   return host;
 }
 
