@@ -66,6 +66,9 @@ uint16_t key_poll(Context& ctx) {
   // Once the host can deliver nothing more, a program waiting for a key
   // would wait forever: the run ends here instead.
   if (key == 0 && m.input_ended && m.key_queue.empty()) end_run(ctx);
+  // A key read breaks a chain of events that jump (the guard against
+  // cards whose events jump to each other for ever).
+  if (key != 0) ctx.actions.event_jumps = 0;
   return key;
 }
 

@@ -93,6 +93,10 @@ class Host : public Input, public Display {
   // finished with them; resume redraws everything from the machine.
   virtual void suspend(Machine& machine) {}
   virtual void resume(Machine& machine) {}
+  // Whether such a program gets the user's terminal. When not (headless, a
+  // window) its input is /dev/null and its output goes to standard error,
+  // so that it can neither read a key script nor write over a dump.
+  virtual bool lends_terminal() const { return false; }
 
   // The program is ending: called once, before the screen is cleared for the
   // last time, then again with the exit status just before the process ends.
