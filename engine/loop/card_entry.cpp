@@ -111,7 +111,7 @@ bool Navigator::enter_picture_card(bool returning) {
   mouse_restore_pos(ctx_);
   // Coming back, the marker stands on the hotspot it stood on before.
   HotspotState& hotspots = ctx_.content.hotspots;
-  step_hotspot(hotspots, 0, returning ? saved_selection_ : 0, ctx_.input.mouse_state == 1,
+  step_hotspot(hotspots, 0, returning ? saved_selection_ : 0, ctx_.input.mouse_state != 0,
                hotspot_screen(ctx_), ctx_.machine.graphics, ctx_.machine.video_ram);
   pc::present(ctx_.machine);
   return true;

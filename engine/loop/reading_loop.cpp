@@ -263,7 +263,7 @@ class ReadingLoop final : public ActionHandler {
   // The keys that move a text card's selection move the marker over a
   // picture's hotspots (only without a mouse).
   void step_marker(int direction) {
-    step_hotspot(hotspots(), direction, 0, ctx_.input.mouse_state == 1, hotspot_screen(ctx_),
+    step_hotspot(hotspots(), direction, 0, ctx_.input.mouse_state != 0, hotspot_screen(ctx_),
                  ctx_.machine.graphics, ctx_.machine.video_ram);
     pc::present(ctx_.machine);
   }
