@@ -157,6 +157,14 @@ void repaint_screen(Context& ctx) {
   show_picture(ctx, p.format, p.option, p.x, p.y, p.width);
 }
 
+void cover_picture_with_text_screen(Context& ctx) {
+  mouse_show(ctx, false);
+  kit::set_video_mode(ctx.machine, ctx.screen.text_mode);
+  note_mode_change(ctx);
+  blink_off(ctx);
+  hide_cursor(ctx);
+}
+
 bool leave_graphics(Context& ctx) {
   const int text_mode = ctx.screen.text_mode;
   if (ctx.machine.video_mode == text_mode) {

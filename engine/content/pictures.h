@@ -54,6 +54,10 @@ bool show_picture(Context& ctx, int format, int option, int x, int y, int width)
 bool show_ansi_file(Context& ctx);
 // Draws the current picture or ANSI screen again.
 void repaint_screen(Context& ctx);
+// The text screen for a menu or dialog over a picture, which
+// repaint_screen brings back afterwards (what is remembered of the picture
+// stays).
+void cover_picture_with_text_screen(Context& ctx);
 // Back to the text screen before a text card; true when the screen changed
 // (or a redraw of everything was already due).
 bool leave_graphics(Context& ctx);

@@ -389,7 +389,12 @@ void ReadingLoop::open_menu() {
   // The bar opens alone, no drop-down yet; a choice is carried out as the
   // command it names, whatever else comes back does nothing.
   if (!services_.menu) return refuse();
+  // The menu bar is drawn on the text screen; the picture or ANSI screen
+  // under it is drawn again afterwards.
+  const bool over_picture = picture_card() && (ctx_.actions.graphics_active || ctx_.actions.ansi_active);
+  if (over_picture && ctx_.actions.graphics_active) cover_picture_with_text_screen(ctx_);
   const Command choice = services_.menu(ctx_);
+  if (over_picture) repaint_screen(ctx_);
   switch (choice) {
     case Command::kHelp: case Command::kQuit: case Command::kPrint: case Command::kNotepad:
     case Command::kColours: case Command::kSearch: case Command::kNextHit:
