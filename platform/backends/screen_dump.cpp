@@ -47,6 +47,7 @@ std::string screen_dump_text(const pc::Machine& machine) {
   else
     out += "cursor hidden\n";
   out += "beeps " + std::to_string(machine.speaker.beeps) + '\n';
+  out += machine.blink ? "blink on\n" : "blink off\n";
   if (view.graphics) {
     out += "page " + std::to_string(view.page) + '\n';
     out += "size " + std::to_string(view.width) + ' ' + std::to_string(view.height) + '\n';

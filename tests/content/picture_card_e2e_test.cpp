@@ -87,7 +87,7 @@ TEST_F(PictureCardRun, PictureBoxAndTextAreShownThenAHotspotLeadsBackToText) {
 
   // The picture screen: the mode's 30 rows of 80 cells, the text over it.
   const auto pic = lines_of(dir.read("pic.dump"));
-  ASSERT_EQ(pic.size(), 30u + 1 + 30 + 1 + 6) << dir.read("pic.dump");
+  ASSERT_EQ(pic.size(), 30u + 1 + 30 + 1 + 7) << dir.read("pic.dump");
   EXPECT_EQ(pic[8].substr(10, 5), "Hello");
   EXPECT_EQ(pic[9].substr(10, 5), "there");
   EXPECT_EQ(pic[8].substr(0, 10), std::string(10, ' '));
@@ -95,9 +95,10 @@ TEST_F(PictureCardRun, PictureBoxAndTextAreShownThenAHotspotLeadsBackToText) {
   EXPECT_EQ(pic[31 + 8].substr(0, 20), std::string(20, '0'));
   EXPECT_EQ(pic[62], "mode 18");
   EXPECT_EQ(pic[63], "cursor hidden");
-  EXPECT_EQ(pic[65], "page 0");
-  EXPECT_EQ(pic[66], "size 640 480");
-  EXPECT_EQ(pic[67], "cells 80 30");
+  EXPECT_EQ(pic[65], "blink off");
+  EXPECT_EQ(pic[66], "page 0");
+  EXPECT_EQ(pic[67], "size 640 480");
+  EXPECT_EQ(pic[68], "cells 80 30");
 
   int w = 0, h = 0;
   const auto rgb = read_png(dir.file("pic.dump.png"), w, h);
