@@ -5,7 +5,10 @@
 #include "engine/actions/actions.h"
 #include "engine/content/card_text.h"
 #include "engine/content/content_state.h"
+#include "engine/actions/picture_card.h"
 #include "engine/content/field_entry.h"
+#include "engine/content/hotspot_marker.h"
+#include "engine/content/pictures.h"
 #include "engine/content/hit_hilite.h"
 #include "engine/content/link_list.h"
 #include "engine/context.h"
@@ -39,13 +42,15 @@ class ReadingLoop final : public ActionHandler {
   explicit ReadingLoop(Context& ctx)
       : ctx_(ctx), doc_(*ctx.document), services_(ctx.services), nav_(ctx, *this) {}
 
-  void run(int start_line, int label) {
+  Outcome run(int start_line, int label) {
     if (!nav_.enter_first_card(start_line, label)) return finish();
     if (ctx_.input.mouse_state == -1 && mouse_init(ctx_)) {
       pc::mouse_move(ctx_.machine, 40, 12);
     }
-    while (!done_) idle_turn();
-    finish();
+    // A screen opened from here that met the end of the input has returned
+    // at once; the loop returns too, without another turn.
+    while (!done_ && !run_ended(ctx_)) idle_turn();
+    return finish();
   }
 
   // Codes from action lists, events and hot areas.
@@ -72,10 +77,15 @@ class ReadingLoop final : public ActionHandler {
 
   LinkList& links() { return ctx_.content.links; }
   bool text_card() const { return doc_.card_type == kTextCard; }
+  bool picture_card() const { return doc_.card_type == kPictureCard; }
+  HotspotState& hotspots() { return ctx_.content.hotspots; }
 
-  void finish() {
+  Outcome finish() {
+    if (run_ended(ctx_)) return Outcome::run_ended;  // the screen stays as it stood
     mouse_show(ctx_, false);
+    if (picture_card()) leave_graphics(ctx_);
     drop_links(links(), -1);
+    return Outcome::done;
   }
 
   void refuse() { beep(ctx_); }
@@ -95,7 +105,7 @@ class ReadingLoop final : public ActionHandler {
     if (nav_.pending()) {
       nav_.carry_out_pending();
       if (nav_.failed()) done_ = true;
-      if (done_) return;
+      if (done_ || run_ended(ctx_)) return;
       // The card a search hit led to is drawn: its line is hilited under
       // the selection.
       show_pending_hilite(ctx_);
@@ -105,6 +115,7 @@ class ReadingLoop final : public ActionHandler {
 
     mouse_show(ctx_, true);
     const uint16_t key = key_poll(ctx_);
+    if (run_ended(ctx_)) return;
     if (key == 0) {
       const bool shift = shift_down(ctx_);
       if (shift && text_card() && !shift_seen_) mark_text();  // marking starts on Shift alone
@@ -118,7 +129,7 @@ class ReadingLoop final : public ActionHandler {
   }
 
   // Shows an error raised since the last turn, once; false when it is
-  // fatal and ends the loop.
+  // fatal and ends the loop, or the input ended on its box.
   bool show_pending_error() {
     if (ctx_.last_error == 0) return true;
     const int error = ctx_.last_error;
@@ -129,7 +140,9 @@ class ReadingLoop final : public ActionHandler {
       return false;
     }
     // In a graphics mode there is no room for a box: the error is dropped.
-    if (pc::is_text_mode(ctx_.machine.video_mode)) msg_box(ctx_, error, {});
+    if (pc::is_text_mode(ctx_.machine.video_mode) &&
+        msg_box(ctx_, error, {}) == Outcome::run_ended)
+      return false;
     ctx_.current_file_name.clear();
     ctx_.error_text.clear();
     return true;
@@ -165,6 +178,10 @@ class ReadingLoop final : public ActionHandler {
     int ch = key & 0xFF;
     if (!std::isalnum(ch)) return;
     ch = std::toupper(ch);
+    if (picture_card()) {
+      if (hotspot_by_key(hotspots(), uint8_t(ch))) follow_hotspot();
+      return;
+    }
     if (!text_card()) return;
     const int found = link_by_letter(links(), uint16_t(ch));
     if (found >= 0) select_link(ctx_, found);
@@ -175,13 +192,16 @@ class ReadingLoop final : public ActionHandler {
   void handle_mouse() {
     const MouseButtons m = mouse_read(ctx_);
     if (m.buttons & 2) {
-      mouse_wait_release(ctx_);
+      if (mouse_wait_release(ctx_) == Outcome::run_ended) return;
       return dispatch(Command::kReturn);
     }
-    if (!(m.buttons & 1)) return;
+    if (!(m.buttons & 1)) {
+      if (picture_card()) track_hotspot_pointer(m.x, m.y);
+      return;
+    }
     const int bar = text_card() ? scroll_bar_hit(ctx_, m.y, m.x) : 0;
     if (bar == kDrawLineDown || bar == kDrawLineUp) return hold_scroll_arrow(bar, m.y);
-    mouse_wait_release(ctx_);
+    if (mouse_wait_release(ctx_) == Outcome::run_ended) return;
     if (bar != 0) {
       scroll(bar);
       return;
@@ -190,6 +210,10 @@ class ReadingLoop final : public ActionHandler {
       const HotArea& area = doc_.hot_areas[size_t(i)];
       if (m.y == area.row && m.x >= area.first_column && m.x <= area.last_column)
         return carry_out(hot_area_result(area));
+    }
+    if (picture_card()) {
+      if (hotspot_at(hotspots(), m.x, m.y, hotspot_screen(ctx_))) follow_hotspot();
+      return;
     }
     if (!text_card()) return;
     const int hit = link_at(doc_, links(), m.y, m.x);
@@ -201,7 +225,8 @@ class ReadingLoop final : public ActionHandler {
   // A press on a scroll arrow scrolls at once, again after a short delay,
   // then every tick while the button stays down.
   void hold_scroll_arrow(int mode, int row) {
-    if (scroll(mode) <= 0) return mouse_wait_release(ctx_);
+    // The end of the input while the button is down is seen by the loop.
+    if (scroll(mode) <= 0) return (void)mouse_wait_release(ctx_);
     uint32_t next = pc::clock_ticks(ctx_.machine) + kArrowRepeatDelay;
     for (;;) {
       const MouseButtons m = mouse_read(ctx_);
@@ -210,7 +235,7 @@ class ReadingLoop final : public ActionHandler {
       // A long wait between two looks at the button still gives a line for
       // every tick that passed.
       for (const uint32_t now = pc::clock_ticks(ctx_.machine); now >= next; ++next) {
-        if (scroll(mode) <= 0) return mouse_wait_release(ctx_);
+        if (scroll(mode) <= 0) return (void)mouse_wait_release(ctx_);
       }
     }
   }
@@ -243,12 +268,43 @@ class ReadingLoop final : public ActionHandler {
     if (scroll_when_none) scroll(scroll_mode);
   }
 
+  // The keys that move a text card's selection move the marker over a
+  // picture's hotspots (only without a mouse).
+  void step_marker(int direction) {
+    step_hotspot(hotspots(), direction, 0, ctx_.input.mouse_state != 0, hotspot_screen(ctx_),
+                 ctx_.machine.graphics, ctx_.machine.video_ram);
+    pc::present(ctx_.machine);
+  }
+
+  // The pointer turns into a hand over a hotspot, back into the arrow off it.
+  void track_hotspot_pointer(int x, int y) {
+    HotspotState& state = hotspots();
+    const bool over = hotspot_at(state, x, y, hotspot_screen(ctx_));
+    if (over == state.over) return;
+    state.over = over;
+    ctx_.machine.graphics.pointer = over ? kit::PointerShape::hand : kit::PointerShape::arrow;
+  }
+
+  // A hotspot leads to a card or runs its body, whose result the loop
+  // carries out as any action list's.
+  void follow_hotspot() {
+    const HotspotAction action = hotspot_action(hotspots());
+    if (action.kind == HotspotAction::card) return nav_.jump(action.target);
+    if (action.kind != HotspotAction::body) return;
+    CardRef target;
+    const int result = run_picture_body(ctx_, action.body_offset, target);
+    if (result != 0) carry_out({ActionCode(result), target});
+  }
+
   void follow() {
+    if (picture_card()) return follow_hotspot();
     if (!text_card()) return;
     const LinkNode* node = links().selection();
     if (!node) return;
     if (node->kind == kLinkInputField) {
-      if (!enter_field(ctx_, node->code.field)) return refuse();
+      const bool entered = enter_field(ctx_, node->code.field);
+      if (run_ended(ctx_)) return;  // the field stays as it stood
+      if (!entered) return refuse();
       draw_card_text(ctx_, kDrawKeepLinks);
       paint_link(ctx_, *node, true);
       return;
@@ -263,6 +319,7 @@ class ReadingLoop final : public ActionHandler {
   // without an interpreter in this build both are refused.
   void run_list(const CardRef& key, char event_argument) {
     const auto result = run_action_list(ctx_, key, event_argument);
+    if (run_ended(ctx_)) return;
     if (!result) return refuse();
     carry_out(*result);
   }
@@ -270,6 +327,7 @@ class ReadingLoop final : public ActionHandler {
   void run_event(const CardRef& event) {
     if (event.topic == 0) return;
     const auto result = run_card_event(ctx_, event, 0);
+    if (run_ended(ctx_)) return;
     if (!result) return refuse();
     carry_out(*result);
   }
@@ -307,17 +365,21 @@ void ReadingLoop::dispatch(Command command) {
       return;
     case Command::kReturn: return nav_.go_back();
     case Command::kNextLink:
+      if (picture_card()) return step_marker(+1);
       return move_selection(next_link(doc_, links(), false), kDrawLineDown, true);
     case Command::kPreviousLink:
+      if (picture_card()) return step_marker(-1);
       return move_selection(previous_link(doc_, links(), false), kDrawLineUp, true);
     case Command::kPageDown: return page_down();
     case Command::kEnd:
       scroll(kDrawLastPage);
       return;
     case Command::kLinkBelow:
+      if (picture_card()) return step_marker(+1);
       return move_selection(next_link(doc_, links(), true), kDrawLineDown,
                             doc_.top_line + doc_.text_rows < doc_.line_count);
     case Command::kLinkAbove:
+      if (picture_card()) return step_marker(-1);
       return move_selection(previous_link(doc_, links(), true), kDrawLineUp, doc_.top_line > 0);
     case Command::kNextCard: return nav_.go_next();
     case Command::kPreviousCard: return nav_.go_previous();
@@ -339,7 +401,13 @@ void ReadingLoop::open_menu() {
   // The bar opens alone, no drop-down yet; a choice is carried out as the
   // command it names, whatever else comes back does nothing.
   if (!services_.menu) return refuse();
+  // The menu bar is drawn on the text screen; the picture or ANSI screen
+  // under it is drawn again afterwards.
+  const bool over_picture = picture_card() && (ctx_.actions.graphics_active || ctx_.actions.ansi_active);
+  if (over_picture && ctx_.actions.graphics_active) cover_picture_with_text_screen(ctx_);
   const Command choice = services_.menu(ctx_);
+  if (run_ended(ctx_)) return;  // no choice was made
+  if (over_picture) repaint_screen(ctx_);
   switch (choice) {
     case Command::kHelp: case Command::kQuit: case Command::kPrint: case Command::kNotepad:
     case Command::kColours: case Command::kSearch: case Command::kNextHit:
@@ -358,7 +426,7 @@ void ReadingLoop::help() {
     ctx_.dialog.document_f1_request = true;
     return;
   }
-  help_show(ctx_, kNavigationHelp);
+  (void)help_show(ctx_, kNavigationHelp);  // the loop sees a run that ended there
 }
 
 void ReadingLoop::page_down() {
@@ -370,6 +438,7 @@ void ReadingLoop::page_down() {
 void ReadingLoop::notepad() {
   if (!text_card() || !services_.notepad) return refuse();
   const NotepadOutcome note = services_.notepad(ctx_);
+  if (run_ended(ctx_)) return;
   using Kind = NotepadOutcome::Kind;
   if (note.kind == Kind::kLineHere && note.line < doc_.line_count) return nav_.show_line(note.line);
   if (note.kind == Kind::kCardAndLine && note.topic != 0)
@@ -379,13 +448,14 @@ void ReadingLoop::notepad() {
 void ReadingLoop::colour_setup() {
   if (!text_card() || !services_.colour_setup) return refuse();
   services_.colour_setup(ctx_);
+  if (run_ended(ctx_)) return;
   redraw_card(ctx_, true);
 }
 
 void ReadingLoop::search(Command command) {
   if (!services_.search) return refuse();
   const auto hit = services_.search(ctx_, command);
-  if (command == Command::kClearHilite) return;
+  if (run_ended(ctx_) || command == Command::kClearHilite) return;
   if (!hit) return refuse();
   nav_.go_to_hit(*hit);
   request_hit_hilite(ctx_, hit->topic, hit->card, hit->line);
@@ -393,18 +463,18 @@ void ReadingLoop::search(Command command) {
 
 void ReadingLoop::mark_text() {
   if (!services_.text_marking) return refuse();
-  if (const Command command = services_.text_marking(ctx_); command != Command::kNone)
-    dispatch(command);
+  const Command command = services_.text_marking(ctx_);
+  if (!run_ended(ctx_) && command != Command::kNone) dispatch(command);
 }
 
 }  // namespace
 
-void reading_loop(Context& ctx, int start_line, int label) {
-  if (!ctx.document) return;
+Outcome reading_loop(Context& ctx, int start_line, int label) {
+  if (!ctx.document) return Outcome::done;
   ReadingLoop loop(ctx);
-  loop.run(start_line, label);
+  return loop.run(start_line, label);
 }
 
-void run_reading_loop(Context& ctx) { reading_loop(ctx, 0, 0); }
+Outcome run_reading_loop(Context& ctx) { return reading_loop(ctx, 0, 0); }
 
 }  // namespace htx

@@ -71,7 +71,8 @@ struct CardList {
 std::optional<Hit> card_list_dialog(Context& ctx, SearchSession& session, bool& help) {
   help = false;
   if (!load_card_titles(ctx, session)) {
-    msg_box(ctx, ctx.last_error, {});
+    // The caller sees a run that ended on the box.
+    (void)msg_box(ctx, ctx.last_error, {});
     ctx.last_error = 0;
     return std::nullopt;
   }
@@ -100,6 +101,10 @@ std::optional<Hit> card_list_dialog(Context& ctx, SearchSession& session, bool& 
   std::optional<Hit> chosen;
   for (bool done = false; !done;) {
     switch (dialog_run(ctx, d)) {
+      case kRunEnded:
+        // The input is over: nothing is chosen, and the list is left as it
+        // stands for the caller to pass the end up.
+        return std::nullopt;
       case kItemCancel:
         // F1 handed to the document's help card ends the list too.
         help = ctx.dialog.document_f1_request;
