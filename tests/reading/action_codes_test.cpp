@@ -70,7 +70,7 @@ TEST(ActionCodes, QuitEndsTheReading) {
                                              [&](Context& ctx) { card = ctx.document->current_card; });
   ASSERT_TRUE(result.built) << result.error;
   // The loop returned before the last Enter could follow a link.
-  EXPECT_FALSE(result.status.has_value());
+  EXPECT_FALSE(result.input_ended);
   EXPECT_EQ(card, 1);
 }
 
