@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -113,7 +114,7 @@ class TerminalHost final : public pc::Host, public pc::Sound {
     if (too_small_) return;
     const pc::ScreenView view = pc::visible_screen(m);
     term::Frame frame;
-    frame.cells = view.cells.data();
+    frame.cells = view.graphics ? graphics_text_cells(view) : view.cells.data();
     frame.blink = view.blink;
     frame.monochrome = view.monochrome;
     frame.cursor_visible = view.cursor_visible;
@@ -126,6 +127,12 @@ class TerminalHost final : public pc::Host, public pc::Sound {
     if (m.mouse.installed && m.mouse.visible) {
       frame.pointer_row = m.mouse.y;
       frame.pointer_col = m.mouse.x;
+      if (view.graphics) {  // the driver counts pixels there
+        frame.pointer_row = m.mouse.y * view.rows / std::max(1, view.height);
+        frame.pointer_col = m.mouse.x * view.cols / std::max(1, view.width);
+        if (frame.pointer_row >= pc::kTextRows || frame.pointer_col >= pc::kTextCols)
+          frame.pointer_row = frame.pointer_col = -1;
+      }
     }
     out_.clear();
     renderer_.render(frame, out_);
@@ -287,6 +294,25 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   uint8_t mouse_mods_ = 0;
   uint8_t held_mods_ = 0;
   std::string out_;
+  std::array<uint8_t, pc::kVideoBytes> graphics_cells_{};
+
+  // A graphics screen is not drawn as pixels here yet: the terminal shows
+  // the text written over it, in the top-left 80 x 25 cells of its grid.
+  const uint8_t* graphics_text_cells(const pc::ScreenView& view) {
+    for (int i = 0; i < pc::kVideoBytes; i += 2) {
+      graphics_cells_[size_t(i)] = ' ';
+      graphics_cells_[size_t(i) + 1] = 0x07;
+    }
+    for (int row = 0; row < std::min(view.rows, pc::kTextRows); ++row)
+      for (int col = 0; col < std::min(view.cols, pc::kTextCols); ++col) {
+        const size_t from = size_t(row * view.cols + col) * 2;
+        const size_t to = size_t(row * pc::kTextCols + col) * 2;
+        if (from + 1 >= view.cells.size() || view.cells[from] == 0) continue;
+        graphics_cells_[to] = view.cells[from];
+        graphics_cells_[to + 1] = uint8_t(view.cells[from + 1] & 0x0F);
+      }
+    return graphics_cells_.data();
+  }
   Clock::time_point start_;
   uint64_t start_ticks_;
   std::chrono::milliseconds esc_timeout_;
