@@ -47,7 +47,7 @@ _htx_reader() {
   _htx_host_option_value "$prev" "$cur" && return
   case $cur in
     -*) _htx_words "$_htx_host_options" "$cur" ;;
-    /*) _htx_words "/g /c /ns /nm /v" "$cur"
+    /*) _htx_words "/g /c /ns /nm /v /h /?" "$cur"
         ((${#COMPREPLY[@]})) || _htx_files_with "$cur" htx ;;
     *) _htx_files_with "$cur" htx ;;
   esac
