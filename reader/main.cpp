@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
   ctx.shutdown = htx::reader_shutdown;
-  htx::install_program_services(ctx, htx::reader_services());
+  const auto word_index = options.word_index == "file" ? htx::WordIndexMode::kFile : htx::WordIndexMode::kAuto;
+  htx::install_program_services(ctx, htx::reader_services(word_index));
   htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
 }

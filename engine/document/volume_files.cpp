@@ -4,6 +4,7 @@
 
 #include "engine/context.h"
 #include "engine/document/document_errors.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_state.h"
 #include "engine/shell/config.h"
@@ -40,7 +41,7 @@ int open_volume(Context& ctx, int volume) {
     return 1;
   }
   std::string base = doc.document_name;
-  if ((doc.doc_flags_c & kFlagCTwoVolumeDirs) && doc.directory) {
+  if (volumes_in_two_dirs(doc) && doc.directory) {
     const auto& dirs = doc.directory->volume_dirs;
     const VolumeDirectory& dir = volume <= dirs[0].limit ? dirs[0] : dirs[1];
     base = dir.directory + std::string(doc.document_name.substr(dos_directory_part(doc.document_name).size()));
@@ -65,7 +66,7 @@ int find_resource_file(Context& ctx) {
   const DocumentState* doc = ctx.document.get();
   if (!doc) return 0;
   const std::string name = ctx.current_file_name;
-  if ((doc->doc_flags_c & kFlagCTwoVolumeDirs) && doc->directory) {
+  if (volumes_in_two_dirs(*doc) && doc->directory) {
     std::string candidate = doc->directory->volume_dirs[0].directory + name;
     if (candidate.size() < kPathBytes && file_exists(ctx, candidate)) {
       ctx.current_file_name = candidate;

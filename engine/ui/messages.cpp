@@ -82,6 +82,11 @@ std::vector<std::string> shortened_names(std::string_view name) {
 
 }  // namespace
 
+const Catalogue& empty_catalogue() {
+  static const Catalogue none{{}, 0, {}, {}, 0, 0, 0, {}};
+  return none;
+}
+
 std::string_view catalogue_text(const Catalogue& catalogue, int number) {
   if (number < 0) return {};
   if (number < catalogue.fixed_first) {

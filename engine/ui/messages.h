@@ -31,7 +31,7 @@ struct ComposedMessage {
 };
 
 struct MessageState {
-  const Catalogue* catalogue = &reader_catalogue();
+  const Catalogue* catalogue = &empty_catalogue();  // the program's, once installed
   std::vector<std::string> installed;  // texts 2000, 2001, ...
   ComposedMessage composed;            // the last msg_compose
   // DOS path -> the Linux path the user typed for it (file_names.h).

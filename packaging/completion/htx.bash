@@ -3,7 +3,7 @@
 # them is completed first; it registers them all. Plain compgen only: it
 # also works where bash-completion's helpers are not loaded.
 
-_htx_host_options="--headless --keys --dump --display --drive --help --version"
+_htx_host_options="--headless --keys --dump --sound-log --display --drive --help --version"
 _htx_display_kinds="mda cga ega ega-mono vga vga-mono"
 
 # Directories to walk into, and the files whose extension is one of the
@@ -35,7 +35,7 @@ _htx_files() {
 # cursor is not a host option that takes a value.
 _htx_host_option_value() {
   case $1 in
-    --keys | --dump) _htx_files "$2" ;;
+    --keys | --dump | --sound-log) _htx_files "$2" ;;
     --display) _htx_words "$_htx_display_kinds" "$2" ;;
     --drive) COMPREPLY=() ;;
     *) return 1 ;;
@@ -48,7 +48,12 @@ _htx_reader() {
   case $cur in
     -*) _htx_words "$_htx_host_options" "$cur" ;;
     /*) _htx_words "/g /c /ns /nm /v /h /?" "$cur"
-        ((${#COMPREPLY[@]})) || _htx_files_with "$cur" htx ;;
+        # An option is no path: bash would list "/nm" as "nm".
+        if ((${#COMPREPLY[@]})); then
+          compopt +o filenames 2>/dev/null
+        else
+          _htx_files_with "$cur" htx
+        fi ;;
     *) _htx_files_with "$cur" htx ;;
   esac
 }

@@ -69,6 +69,12 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
         return false;
       }
       options.display = *kind;
+    } else if (names(arg, "--word-index")) {
+      if (!take_value(args, i, "--word-index", options.word_index, error)) return false;
+      if (options.word_index != "auto" && options.word_index != "file") {
+        error = "unknown word index \"" + options.word_index + "\" for --word-index (auto, file)";
+        return false;
+      }
     } else if (names(arg, "--drive")) {
       if (!take_value(args, i, "--drive", value, error)) return false;
       drive_options.push_back(value);
@@ -103,6 +109,8 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
   return true;
 }
 
+// An option listed here also has its entry in packaging/man/host-options.roff
+// and its word in packaging/completion/htx.bash; a test holds them together.
 const char* host_options_usage() {
   return "Host options:\n"
          "  --headless        run without a display, input from a key script\n"
@@ -114,8 +122,14 @@ const char* host_options_usage() {
          "                    vga (default), vga-mono\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
-         "  --help            show this text\n"
-         "  --version         print the program's name and version\n";
+         "  --word-index M    search: auto (default; a document without its .IDX is
+"
+         "                    indexed in memory) or file (only the .IDX file)
+"
+         "  --help            show this text
+"
+         "  --version         print the program's name and version
+";
 }
 
 }  // namespace htx

@@ -21,6 +21,10 @@ struct HostOptions {
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
   bool help = false;
   bool version = false;  // --version: the program's name and version, then exit
+
+  // Where search finds its word index: "auto" (the document's file, else
+  // one built in memory) or "file" (only the document's file).
+  std::string word_index = "auto";
   std::vector<std::string> program_args;  // everything else, in order
 };
 

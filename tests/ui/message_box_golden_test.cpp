@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/messages.h"
+#include "reader/reader_catalogue.h"
 #include "support/golden.h"
 #include "support/headless_run.h"
 

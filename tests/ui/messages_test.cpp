@@ -1,4 +1,5 @@
 #include "engine/ui/messages.h"
+#include "reader/reader_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,14 @@
 #include "engine/document/appended_document.h"
 #include "engine/document/card_loading.h"
 #include "engine/document/document_directory.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
 #include "engine/shell/files.h"
 #include "engine/ui/file_names.h"
 #include "engine/ui/messages.h"
+#include "reader/reader_catalogue.h"
 #include "tools/builder/source_parser.h"
 
 namespace htx::build {
@@ -66,16 +68,16 @@ void describe_header(const DocumentState& doc, std::string& out) {
       doc.doc_flags_c, doc.doc_flags_d, doc.bar_flags_e);
   say(out, "  start %s  alternate start %s  help %s\n", ref_text(doc.start_ref).c_str(),
       ref_text(doc.alt_start_ref).c_str(), ref_text(doc.help_ref).c_str());
-  if (doc.doc_flags_c & kFlagCPrintFileName) say(out, "  print file name \"%s\"\n", doc.print_file_name.c_str());
-  if (doc.doc_flags_c & (kFlagCSpareRef1 | kFlagCSpareRef2))
+  if (has_print_file_name(doc)) say(out, "  print file name \"%s\"\n", doc.print_file_name.c_str());
+  if (has_first_spare_ref(doc) || has_second_spare_ref(doc))
     say(out, "  unused references %s, %s\n", ref_text(doc.spare_refs[0]).c_str(), ref_text(doc.spare_refs[1]).c_str());
   say(out, "  frame %u %u %u %u  document title at %u/%u  card title at %u/%u\n", doc.frame_bytes[0],
       doc.frame_bytes[1], doc.frame_bytes[2], doc.frame_bytes[3], doc.doc_title_pos[0], doc.doc_title_pos[1],
       doc.card_title_pos[0], doc.card_title_pos[1]);
-  if (doc.bar_flags_e & kFlagETopBar)
+  if (has_top_bar_text(doc))
     say(out, "  top bar \"%s\"\n",
         describe_text_line({reinterpret_cast<const char*>(doc.top_bar_text.data() + 1), doc.top_bar_text[0]}).c_str());
-  if (doc.bar_flags_e & kFlagEBottomBar)
+  if (has_bottom_bar_text(doc))
     say(out, "  bottom bar \"%s\"\n",
         describe_text_line({reinterpret_cast<const char*>(doc.bottom_bar_text.data() + 1), doc.bottom_bar_text[0]})
             .c_str());
@@ -104,7 +106,7 @@ void describe_directory(const Context& ctx, const DocumentState& doc, std::strin
       dir.split_count, dir.reserved, dir.dir_flags);
   say(out, "  topic table at %u, block offsets at %u, blocks %u-%u\n", dir.topic_table_offset,
       dir.block_table_offset, dir.first_block_offset, dir.blocks_end);
-  say(out, "  card entries: %s\n", (doc.doc_flags_c & kFlagCVolumeEntries) ? "4 bytes with volume" : "3 bytes");
+  say(out, "  card entries: %s\n", card_entries_carry_volume(doc) ? "4 bytes with volume" : "3 bytes");
   for (size_t v = 0; v < dir.split_table.size(); ++v)
     say(out, "  split: volume %zu ends at %s\n", v, ref_text(dir.split_table[v]).c_str());
   if (dir.two_volume_dirs)

@@ -103,6 +103,13 @@ struct FieldBlockPlan {
   int source_line = 0;
 };
 
+// The word index the builder writes beside the document (NAME.IDX), from
+// the words of its text cards.
+struct WordIndexPlan {
+  std::string char_map;  // pairs of typed character and character to use
+  bool compressed = false;
+};
+
 enum class EntryForm { split_table, volume_numbers };
 
 struct DocumentPlan {
@@ -149,6 +156,10 @@ struct DocumentPlan {
   // Where the document statements stood in a source (title, volumes, ...),
   // so that an error or a warning can name the line.
   StatementLines statement_lines;
+
+  std::optional<WordIndexPlan> word_index;
+  // The card-title file (NAME.TRG), line by line as written; none when empty.
+  std::vector<std::string> title_lines;
 };
 
 // The stored files of a document: the main document (after the program
@@ -158,6 +169,8 @@ struct BuiltDocument {
   std::map<int, Bytes> volumes;
   uint32_t base_offset = 0;
   std::optional<std::string> ini;
+  std::optional<Bytes> word_index;   // NAME.IDX
+  std::optional<std::string> titles;  // NAME.TRG
 };
 
 }  // namespace htx::build

@@ -1,4 +1,5 @@
 #include "tools/builder/document_writer.h"
+#include "tools/builder/search_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -441,7 +442,7 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
   }
   out.base_offset = base;
   if (plan.two_dirs && !plan.ini_main.empty()) out.ini = "MAIN=" + plan.ini_main + "\r\n";
-  return true;
+  return build_search_files(plan, out, error);
 }
 
 bool write_document_files(const DocumentPlan& plan, const BuiltDocument& built, const std::string& dir,
@@ -459,6 +460,9 @@ bool write_document_files(const DocumentPlan& plan, const BuiltDocument& built, 
     if (!write(volume_file_name(plan, volume), first_dir ? first_volume_dir : dir, bytes, false)) return false;
   }
   if (built.ini && !write(plan.name + ".INI", dir, Bytes(built.ini->begin(), built.ini->end()), false)) return false;
+  if (built.word_index && !write(plan.name + ".IDX", dir, *built.word_index, false)) return false;
+  if (built.titles && !write(plan.name + ".TRG", dir, Bytes(built.titles->begin(), built.titles->end()), false))
+    return false;
   return true;
 }
 

@@ -305,6 +305,25 @@ bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
     return true;
   }
   if (s == "title") return text_word(w, plan.title);
+  if (s == "word-index") {
+    WordIndexPlan index;
+    std::string value;
+    for (size_t i = 1; i < w.size(); ++i) {
+      Bytes map;
+      if (w[i] == "compressed") index.compressed = true;
+      else if (option(w[i], "charmap", value) && hex_bytes({value}, 0, map) && map.size() % 2 == 0)
+        index.char_map.assign(map.begin(), map.end());
+      else return bad("word-index takes compressed and charmap=HEX (pairs of bytes)");
+    }
+    plan.word_index = index;
+    return true;
+  }
+  if (s == "title-line") {
+    std::string line;
+    if (!text_word(w, line)) return false;
+    plan.title_lines.push_back(line);
+    return true;
+  }
   if (s == "skipped") return text_word(w, plan.skipped_field);
   if (s == "colour") {
     if (!count(w, 5) || !num(w, 1, 0, 255, a) || !num(w, 2, 0, 255, b) || !num(w, 3, 0, 255, c) ||
