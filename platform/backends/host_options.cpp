@@ -122,14 +122,10 @@ const char* host_options_usage() {
          "                    vga (default), vga-mono\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
-         "  --word-index M    search: auto (default; a document without its .IDX is
-"
-         "                    indexed in memory) or file (only the .IDX file)
-"
-         "  --help            show this text
-"
-         "  --version         print the program's name and version
-";
+         "  --word-index M    search: auto (default; a document without its .IDX is\n"
+         "                    indexed in memory) or file (only the .IDX file)\n"
+         "  --help            show this text\n"
+         "  --version         print the program's name and version\n";
 }
 
 }  // namespace htx

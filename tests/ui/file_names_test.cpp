@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/context.h"
+#include "engine/loop/program_services.h"
 #include "engine/ui/file_names.h"
 #include "engine/ui/messages.h"
+#include "reader/reader_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace htx {
@@ -16,6 +18,7 @@ TEST(FileNames, TypedWhileMissingElseAsOnDisk) {
   pc::Machine machine;
   dos::Dos dos({{'C', "/"}}, temp.path());
   Context ctx(machine, dos);
+  install_program_services(ctx, {.catalogue = &reader_catalogue()});
   const std::string there = dos.to_dos_path(temp.file("books/manual.HTX"));
   // Start-up upper-cases the name it opens.
   const std::string missing = dos.to_dos_path(temp.file("BOOKS/GUIDE"));
@@ -39,6 +42,7 @@ TEST(FileNames, ConsoleLineIsUtf8) {
   pc::Machine machine;
   dos::Dos dos({{'C', temp.path()}}, temp.path());
   Context ctx(machine, dos);
+  install_program_services(ctx, {.catalogue = &reader_catalogue()});
   ctx.current_file_name = "C:\\CAF\x82.HTX";  // é in code page 437
   EXPECT_EQ(console_message(ctx, 5, ""), "Unable to read " + temp.file("CAF\xC3\xA9.HTX"));
   int left = 0;

@@ -7,6 +7,7 @@
 #include "engine/content/card_line.h"
 #include "engine/content/card_text.h"
 #include "engine/document/card_loading.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_state.h"
 #include "tools/builder/card_writer.h"
@@ -34,9 +35,9 @@ class CardWindow {
     if (plan.frame) doc_->frame_bytes = *plan.frame;
     doc_->doc_flags_b = plan.flags_b;
     doc_->doc_flags_d = plan.extra_flags_d;
-    if (plan.title_bar) doc_->doc_flags_d |= kFlagDTitleBar;
-    if (plan.command_bar) doc_->doc_flags_d |= kFlagDCommandBar;
-    if (plan.command_bar_on_top) doc_->doc_flags_d |= kFlagDCommandBarOnTop;
+    if (plan.title_bar) doc_->doc_flags_d |= flag_bits::kDTitleBar;
+    if (plan.command_bar) doc_->doc_flags_d |= flag_bits::kDCommandBar;
+    if (plan.command_bar_on_top) doc_->doc_flags_d |= flag_bits::kDCommandBarOnTop;
     compute_window_geometry(*doc_);
   }
 
@@ -107,7 +108,7 @@ std::vector<PlanWarning> plan_warnings(const DocumentPlan& plan) {
     out.push_back({0, "the document has no cards: the reader cannot open it"});
     return out;
   }
-  const bool alternate = plan.flags_b & kFlagBAltStart;
+  const bool alternate = plan.flags_b & flag_bits::kBAltStart;
   const CardRef start = alternate ? plan.alt_start : plan.start;
   if (!cards.count({start.topic, start.card})) {
     const int line = line_of(plan.statement_lines, alternate ? "alt-start" : "start");
