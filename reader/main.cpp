@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "reader: %s\n", error.c_str());
     return 2;
   }
-  if (options.help) {
+  // "-h" and "/?" are the reader's own words for what --help does.
+  if (options.help || htx::parse_command_line(options.program_args, false).show_usage) {
     std::fputs(htx::reader_usage().c_str(), stdout);
     std::fputs(htx::host_options_usage(), stdout);
     return 0;

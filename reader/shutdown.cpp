@@ -1,5 +1,8 @@
 #include "reader/shutdown.h"
 
+#include "reader/end_report.h"
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/context.h"
@@ -38,6 +41,9 @@ int shutdown_steps(Context& ctx) {
 
 void reader_shutdown(Context& ctx) {
   const int status = pc::finish_run(ctx.machine, shutdown_steps(ctx));
+  // The terminal is the user's again: the message of the error that ended
+  // the run stays in the shell.
+  std::fputs(end_of_run_line(ctx, "reader").c_str(), stderr);
   std::exit(status);
 }
 

@@ -13,9 +13,11 @@
 #include "engine/shell/screen.h"
 #include "engine/ui/colours.h"
 #include "engine/ui/input.h"
+#include "engine/ui/file_names.h"
 #include "engine/ui/messages.h"
 #include "engine/document/appended_document.h"
 #include "reader/command_line.h"
+#include "reader/document_name.h"
 #include "reader/console.h"
 #include "reader/program_path.h"
 #include "reader/shutdown.h"
@@ -64,8 +66,7 @@ Plan plan_document(Context& ctx, const StartupInput& input) {
   if (plan.appended_at) {
     plan.document_name = input.program_path;
   } else if (plan.command_line.document_name) {
-    const std::string dos_name = ctx.dos.to_dos_path(*plan.command_line.document_name);
-    plan.document_name = usable_document_name(dos_name).value_or("");
+    plan.document_name = document_from_typed_name(ctx, *plan.command_line.document_name);
   }
   if (plan.document_name.empty() && !plan.appended_at) {
     const auto found = ctx.dos.find_all("*.HTX", dos::kAttrDirectory);
@@ -127,7 +128,11 @@ bool enter_first_card(Context& ctx, const std::optional<CardArgument>& card) {
                                       static_cast<uint8_t>(card->card_index)}))
     return true;
   const CardRef start = starts_at_alt_start(doc) ? doc.alt_start_ref : doc.start_ref;
-  return enter_card(ctx, start);
+  if (enter_card(ctx, start)) return true;
+  // A document that cannot be started is a failure, not a normal end: the
+  // card is named as the user would type it.
+  if (ctx.last_error == 0) name_missing_card(ctx, start);
+  return false;
 }
 
 }  // namespace
