@@ -4,11 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
-#include <memory>
-
+#include "engine/actions/action_state.h"
 #include "engine/content/content_state.h"
 #include "engine/document/document_state.h"
 #include "engine/loop/program_services.h"
@@ -59,16 +58,11 @@ struct Context {
   std::unique_ptr<DocumentState> document;
   // The current card as drawn: links on screen, scroll-bar thumb, title.
   ContentState content;
+  // The action interpreter's flags and settings, kept across runs.
+  ActionState actions;
   // What the program itself brings (its catalogue, the reader's menu, ...),
   // installed by its main through install_program_services.
   ProgramServices services;
-
-  // The program's single exit path (the reader's or the simulator's); it
-  // must not return. The engine reaches it through end_run().
-  std::function<void(Context&)> shutdown;
 };
-
-// Leave the program through its shutdown; never returns.
-[[noreturn]] void end_run(Context& ctx);
 
 }  // namespace htx

@@ -75,6 +75,15 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
         error = "unknown word index \"" + options.word_index + "\" for --word-index (auto, file)";
         return false;
       }
+    } else if (names(arg, "--programs")) {
+      if (!take_value(args, i, "--programs", value, error)) return false;
+      if (value == "ask") options.programs = ProgramRuns::ask;
+      else if (value == "yes") options.programs = ProgramRuns::yes;
+      else if (value == "no") options.programs = ProgramRuns::no;
+      else {
+        error = "unknown value \"" + value + "\" for --programs (ask, yes, no)";
+        return false;
+      }
     } else if (names(arg, "--drive")) {
       if (!take_value(args, i, "--drive", value, error)) return false;
       drive_options.push_back(value);
@@ -124,6 +133,8 @@ const char* host_options_usage() {
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
          "  --word-index M    search: auto (default; a document without its .IDX is\n"
          "                    indexed in memory) or file (only the .IDX file)\n"
+         "  --programs WHEN   may a document start programs: ask (the default: ask\n"
+         "                    the first time each one is wanted), yes, or no\n"
          "  --help            show this text\n"
          "  --version         print the program's name and version\n";
 }

@@ -12,6 +12,9 @@
 
 namespace htx {
 
+// Whether a document may start programs: ask the user, run them, or never.
+enum class ProgramRuns { ask, yes, no };
+
 struct HostOptions {
   bool headless = false;
   std::string keys_file;  // the input script; "-" = standard input; empty: none
@@ -19,6 +22,7 @@ struct HostOptions {
   std::string sound_log;  // empty: no log of the tones
   pc::DisplayKind display = pc::DisplayKind::vga;
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
+  ProgramRuns programs = ProgramRuns::ask;
   bool help = false;
   bool version = false;  // --version: the program's name and version, then exit
 

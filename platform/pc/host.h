@@ -93,9 +93,15 @@ class Host : public Input, public Display {
   // finished with them; resume redraws everything from the machine.
   virtual void suspend(Machine& machine) {}
   virtual void resume(Machine& machine) {}
+  // Whether such a program gets the user's terminal. When not (headless, a
+  // window) its input is /dev/null and its output goes to standard error,
+  // so that it can neither read a key script nor write over a dump.
+  virtual bool lends_terminal() const { return false; }
 
-  // The program is ending: called once, before the screen is cleared for the
-  // last time, then again with the exit status just before the process ends.
+  // The program is ending: called when a poll finds the input over and
+  // before the screen is cleared for the last time (a host keeps the first
+  // look: that is the last screen), then with the exit status just before
+  // the process ends.
   virtual void before_final_clear(Machine& machine) {}
   virtual void finish(Machine& machine, int status) {}
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/builder/action_source.h"
 #include "tools/builder/program_copy.h"
 #include "tools/builder/source_text.h"
 #include "tools/builder/text_codes.h"
@@ -527,6 +528,12 @@ bool Parser::statement(const std::vector<std::string>& w) {
     }
     field_block->fields.push_back(std::move(field));
     return true;
+  }
+  // Action records in upper case follow a list, or stand in a picture card.
+  if (is_action_statement(s)) {
+    if (action_block && !action_block->lists.empty())
+      return encode_action_statement(w, action_block->lists.back().records, error);
+    if (card) return encode_action_statement(w, card->action_records, error);
   }
   bool known = false;
   if (card) {

@@ -144,6 +144,7 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   }
 
   void suspend(pc::Machine&) override { session_.hand_over(); }
+  bool lends_terminal() const override { return true; }
 
   void resume(pc::Machine& m) override {
     session_.take_back();
