@@ -12,6 +12,7 @@
 #include "engine/shell/files.h"
 #include "engine/shell/screen.h"
 #include "engine/ui/colours.h"
+#include "engine/ui/file_names.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
 
@@ -72,7 +73,11 @@ bool enter_first_card(Context& ctx, const std::optional<CardRef>& asked) {
   const DocumentState& doc = *ctx.document;
   if (asked && enter_card(ctx, *asked)) return true;
   const CardRef start = starts_at_alt_start(doc) ? doc.alt_start_ref : doc.start_ref;
-  return enter_card(ctx, start);
+  if (enter_card(ctx, start)) return true;
+  // A document that cannot be started is a failure, not a normal end: the
+  // card is named as the user would type it.
+  if (ctx.last_error == 0) name_missing_card(ctx, start);
+  return false;
 }
 
 // Opens the document and locates the first card; false with last_error

@@ -49,7 +49,7 @@ _htx_reader() {
   _htx_host_option_value "$prev" "$cur" && return
   case $cur in
     -*) _htx_words "$_htx_host_options" "$cur" ;;
-    /*) _htx_words "/g /c /ns /nm /v" "$cur"
+    /*) _htx_words "/g /c /ns /nm /v /h /?" "$cur"
         # An option is no path: bash would list "/nm" as "nm".
         if ((${#COMPREPLY[@]})); then
           compopt +o filenames 2>/dev/null
