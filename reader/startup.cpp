@@ -20,6 +20,7 @@
 #include "reader/program_path.h"
 #include "reader/reader_menus.h"
 #include "reader/shutdown.h"
+#include "platform/pc/cp437.h"
 
 namespace htx {
 namespace {
@@ -131,6 +132,14 @@ bool enter_first_card(Context& ctx, const std::optional<CardArgument>& card) {
   return enter_card(ctx, start);
 }
 
+// The window or terminal title names the document being read: its file
+// name, as the user's system spells it.
+void show_document_in_title(Context& ctx, const std::string& dos_name) {
+  const size_t slash = dos_name.find_last_of("\\:");
+  const std::string file = slash == std::string::npos ? dos_name : dos_name.substr(slash + 1);
+  pc::set_title(ctx.machine, pc::cp437_to_utf8(file));
+}
+
 }  // namespace
 
 void run_reader(Context& ctx, const StartupInput& input) {
@@ -139,6 +148,7 @@ void run_reader(Context& ctx, const StartupInput& input) {
   load_configuration(ctx);
   if (plan.document_name.empty()) fail_with(ctx, 7);
   if (!open_planned_document(ctx, plan)) finish(ctx);
+  show_document_in_title(ctx, plan.document_name);
   if (!enter_first_card(ctx, plan.command_line.card)) finish(ctx);
   install_menu_bar(ctx);
   run_reading_loop(ctx);

@@ -316,6 +316,8 @@ class ReadingLoop {
       }
     }
     if (const int command = key_command(key, doc_.doc_flags_b & kFlagBTableB)) return dispatch(command);
+    // Keys the document left alone may be the terminal's own (Ctrl-Z, Ctrl-L).
+    if (pc::host_key(ctx_.machine, key)) return;
     if (doc_.doc_flags_b & kFlagBNoLetterKeys) return;
     int ch = key & 0xFF;
     if (!std::isalnum(ch)) return;

@@ -94,6 +94,14 @@ class Host : public Input, public Display {
   virtual void suspend(Machine& machine) {}
   virtual void resume(Machine& machine) {}
 
+  // The user's own requests of the place the program runs in, made with a
+  // key no mode of the program claims: stop the program for a while and go
+  // back to the shell (Ctrl-Z in a terminal, as `less` does; returns once
+  // the program runs again, its screen shown again), and draw the whole
+  // screen again (Ctrl-L).
+  virtual void stop_for_shell(Machine& machine) {}
+  virtual void redraw(Machine& machine) {}
+
   // The program is ending: called once, before the screen is cleared for the
   // last time, then again with the exit status just before the process ends.
   virtual void before_final_clear(Machine& machine) {}

@@ -93,10 +93,6 @@ void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, const 
 void ScreenRenderer::render(const Frame& frame, std::string& out) {
   const size_t start = out.size();
   std::memcpy(composed_.data(), frame.cells, composed_.size());
-  if (frame.pointer_row >= 0 && frame.pointer_row < pc::kTextRows && frame.pointer_col >= 0 &&
-      frame.pointer_col < pc::kTextCols) {
-    composed_[frame.pointer_row * kRowBytes + frame.pointer_col * 2 + 1] ^= 0x77;
-  }
   const bool full =
       !valid_ || frame.blink != shadow_blink_ || frame.monochrome != shadow_monochrome_;
   bool cursor_hidden_for_drawing = false;

@@ -28,10 +28,7 @@ struct Frame {
   int cursor_row = 0;
   int cursor_col = 0;
   bool cursor_block = false;       // a full block rather than an underline
-  // The mouse driver's text pointer: the cell it covers is shown with its
-  // colours inverted, as the PC mouse driver does. -1 when not shown.
-  int pointer_row = -1;
-  int pointer_col = -1;
+  // No mouse pointer: in a terminal the pointer is the terminal's own.
 };
 
 // UTF-8 forms of the 256 code page 437 characters.
@@ -45,6 +42,9 @@ struct GlyphTable {
 
 // The table for code page 437, with 00h drawn as a blank.
 const GlyphTable& cp437_glyphs();
+// One ASCII look-alike per byte, for a terminal whose character set is not
+// UTF-8: lines as - | +, shades and blocks as : % #, arrows as ^ v < >.
+const GlyphTable& ascii_glyphs();
 
 class ScreenRenderer {
  public:
