@@ -11,7 +11,7 @@
 
 #include "engine/content/content_state.h"
 #include "engine/document/document_state.h"
-#include "engine/loop/program_features.h"
+#include "engine/loop/program_services.h"
 #include "engine/shell/buffers.h"
 #include "engine/shell/config.h"
 #include "engine/shell/files.h"
@@ -59,8 +59,9 @@ struct Context {
   std::unique_ptr<DocumentState> document;
   // The current card as drawn: links on screen, scroll-bar thumb, title.
   ContentState content;
-  // What the program itself brings to the reading loop (the reader's menu).
-  ProgramFeatures features;
+  // What the program itself brings (its catalogue, the reader's menu, ...),
+  // installed by its main through install_program_services.
+  ProgramServices services;
 
   // The program's single exit path (the reader's or the simulator's); it
   // must not return. The engine reaches it through end_run().

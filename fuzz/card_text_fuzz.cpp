@@ -1,10 +1,12 @@
 // Card text as a document brings it: any bytes as a decoded text section,
+// each of its lines read into runs (as drawing and as marking read them),
 // drawn in every mode in a window shaped by the first bytes, then every
 // link on screen decoded and the selection moved over them.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "engine/content/card_line.h"
 #include "engine/content/card_text.h"
 #include "engine/content/link_list.h"
 #include "engine/context.h"
@@ -56,6 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.slot_length[0] = uint16_t(size);
   doc.top_line = 0;
   ctx->content = ContentState{};
+  // Text being marked reads every code as known.
+  ctx->content.marking = (data[-2] & 0x80) != 0;
+  SectionLines stored(data, size);
+  std::span<const uint8_t> bytes;
+  CardLine line;
+  while (stored.next(bytes)) {
+    decode_card_line(bytes, line, {.every_code_known = ctx->content.marking});
+    for (const CardRun& run : line.runs)
+      if (!run.text.empty() && (run.text.data() < reinterpret_cast<const char*>(bytes.data()) ||
+          run.text.data() + run.text.size() > reinterpret_cast<const char*>(bytes.data() + bytes.size())))
+        __builtin_trap();  // a run must lie inside its line
+  }
   const int modes[] = {kDrawWindow, kDrawLineDown, kDrawLineDown, kDrawPageDown, kDrawLineUp,
                        kDrawLastPage, kDrawPageUp, kDrawFirstPage, kDrawKeepLinks, kDrawOneLine + 1};
   for (int mode : modes) {

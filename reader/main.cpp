@@ -11,8 +11,10 @@
 #include "engine/context.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
+#include "project_version.h"
 #include "reader/command_line.h"
 #include "reader/program_path.h"
+#include "reader/reader_services.h"
 #include "reader/shutdown.h"
 #include "reader/startup.h"
 #include "reader/usage.h"
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
     std::fputs(htx::host_options_usage(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("reader %s\n", htx::kProjectVersion);
+    return 0;
+  }
   htx::pc::Machine machine(options.display);
   auto host = htx::make_host(options, machine, error);
   if (!host) {
@@ -65,5 +71,6 @@ int main(int argc, char** argv) {
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
   ctx.shutdown = htx::reader_shutdown;
+  htx::install_program_services(ctx, htx::reader_services());
   htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
 }

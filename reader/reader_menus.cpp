@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/context.h"
+#include "engine/document/document_flags.h"
 #include "engine/shell/files.h"
 
 namespace htx {
@@ -14,6 +15,10 @@ constexpr uint16_t kAltP = kShortcutAlt | 'P';
 constexpr uint16_t kAltX = kShortcutAlt | 'X';
 constexpr uint16_t kAltM = kShortcutAlt | 'M';
 constexpr uint16_t kAltF4 = kShortcutAlt | 4;
+
+// The Read menu's three search items, in their order.
+constexpr int16_t kSearchCommands[] = {command_code(Command::kSearch), command_code(Command::kNextHit),
+                                       command_code(Command::kPreviousHit)};
 
 void build_main(MenuSystem& s) {
   s.bar = std::make_unique<MenuBar>();
@@ -28,7 +33,7 @@ void build_main(MenuSystem& s) {
   file.labels = {"~Print...", "E~xit"};
   file.hot_letters = {'P', 'X'};
   file.rows = {2, 4};
-  file.commands = {command::kPrint, command::kExit};
+  file.commands = {command_code(Command::kPrint), command_code(Command::kQuit)};
   file.shortcuts = {kAltP, kAltX};
   Menu& read = s.menus[kReadMenu];
   read.top = 1, read.left = 6, read.bottom = 7, read.right = 27;
@@ -36,15 +41,15 @@ void build_main(MenuSystem& s) {
   read.labels = {"~Search...", "Search nex~t", "Search ~previous", "~Notepad"};
   read.hot_letters = {'S', 'T', 'P', 'N'};
   read.rows = {2, 3, 4, 6};
-  read.commands = {command::kSearch, command::kSearchNext, command::kSearchPrevious,
-                   command::kNotepad};
+  read.commands = {command_code(Command::kSearch), command_code(Command::kNextHit),
+                   command_code(Command::kPreviousHit), command_code(Command::kNotepad)};
   read.shortcuts = {0, '+', '-', 0};
   Menu& options = s.menus[kOptionsMenu];
   options.top = 1, options.left = 12, options.bottom = 3, options.right = 35;
   options.labels = {"~Change Colors"};
   options.hot_letters = {'C'};
   options.rows = {2};
-  options.commands = {command::kColours};
+  options.commands = {command_code(Command::kColours)};
   options.shortcuts = {0};
 }
 
@@ -58,8 +63,8 @@ void build_notepad(MenuSystem& s) {
   m.labels = {"~New", "~Browse notes...", "~Minimize", "~Close Notepad"};
   m.hot_letters = {'N', 'B', 'M', 'C'};
   m.rows = {2, 3, 5, 6};
-  m.commands = {command::kNewNote, command::kBrowseNotes, command::kMinimiseNotepad,
-                command::kExit};
+  m.commands = {command_code(Command::kNewNote), command_code(Command::kBrowseNotes),
+                command_code(Command::kMinimiseNotepad), command_code(Command::kQuit)};
   m.shortcuts = {0, 0, kAltM, kAltF4};
 }
 
@@ -101,10 +106,10 @@ void make_reader_menus(ReaderMenus& menus) {
   };
 }
 
-void install_menu_bar(Context& ctx) {
+std::function<Command(Context&)> reader_menu_bar() {
   auto menus = std::make_shared<ReaderMenus>();
   make_reader_menus(*menus);
-  ctx.features.menu = [menus](Context& c) { return menu_run(c, menus->main, -1); };
+  return [menus](Context& c) { return Command(menu_run(c, menus->main, -1)); };
 }
 
 void menu_prepare(Context& ctx, ReaderMenus& menus, int menu) {
@@ -114,7 +119,9 @@ void menu_prepare(Context& ctx, ReaderMenus& menus, int menu) {
   } else if (ctx.document) {
     facts.document_name = ctx.document->document_name;
     facts.resource_path = ctx.document->resource_path;
-    facts.flags_b = ctx.document->doc_flags_b;
+    facts.printing_disabled = printing_disabled(*ctx.document);
+    facts.print_key_disabled = print_key_disabled(*ctx.document);
+    facts.quit_key_disabled = quit_key_disabled(*ctx.document);
   }
   Menu& read = menus.main.menus[kReadMenu];
   if (!menus.seen_any || facts.document_name != menus.seen_document) {
@@ -122,14 +129,13 @@ void menu_prepare(Context& ctx, ReaderMenus& menus, int menu) {
     menus.seen_any = true;
     const bool found = !facts.document_name.empty() && index_file_found(ctx, facts);
     for (int i = 0; i < 3; ++i)
-      read.commands[kSearchItem + i] = found ? static_cast<int16_t>(command::kSearch + i)
-                                             : kMenuUnavailable;
+      read.commands[kSearchItem + i] = found ? kSearchCommands[i] : kMenuUnavailable;
   }
   if (menu != kFileMenu) return;
   Menu& file = menus.main.menus[kFileMenu];
-  file.commands[kPrintItem] = (facts.flags_b & kFlagsBNoPrinting) ? kMenuUnavailable : command::kPrint;
-  file.shortcuts[kPrintItem] = (facts.flags_b & kFlagsBNoPrintKey) ? 0 : kAltP;
-  file.shortcuts[kExitItem] = (facts.flags_b & kFlagsBNoQuitKey) ? 0 : kAltX;
+  file.commands[kPrintItem] = facts.printing_disabled ? kMenuUnavailable : command_code(Command::kPrint);
+  file.shortcuts[kPrintItem] = facts.print_key_disabled ? 0 : kAltP;
+  file.shortcuts[kExitItem] = facts.quit_key_disabled ? 0 : kAltX;
 }
 
 }  // namespace htx

@@ -7,27 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/loop/commands.h"
 #include "reader/menu.h"
 
 namespace htx {
 
 struct Context;
-
-// Command codes of the menus, shared with the reading loop's keys.
-namespace command {
-constexpr int16_t kMenuBar = 10;
-constexpr int16_t kHelp = 11;
-constexpr int16_t kExit = 40;  // also closes the notepad
-constexpr int16_t kPrint = 44;
-constexpr int16_t kNotepad = 46;
-constexpr int16_t kColours = 48;
-constexpr int16_t kNewNote = 49;
-constexpr int16_t kBrowseNotes = 50;
-constexpr int16_t kMinimiseNotepad = 51;
-constexpr int16_t kSearch = 60;
-constexpr int16_t kSearchNext = 61;
-constexpr int16_t kSearchPrevious = 62;
-}  // namespace command
 
 // Menu and item positions in the main tree.
 constexpr int kFileMenu = 0;
@@ -41,13 +26,10 @@ constexpr int kSearchItem = 0;  // then Search next and Search previous
 struct MenuDocumentFacts {
   std::string document_name;  // DOS path as opened; empty: no document
   std::string resource_path;  // ";"-separated directories
-  uint16_t flags_b = 0;       // the header's flags B
+  bool printing_disabled = false;  // no Print item
+  bool print_key_disabled = false;  // no Alt-P shortcut text
+  bool quit_key_disabled = false;   // no Alt-X shortcut text
 };
-
-// Document flags B bits the File menu follows.
-constexpr uint16_t kFlagsBNoPrintKey = 0x0080;
-constexpr uint16_t kFlagsBNoQuitKey = 0x0100;
-constexpr uint16_t kFlagsBNoPrinting = 0x0400;
 
 struct ReaderMenus {
   MenuSystem main;
@@ -63,10 +45,10 @@ struct ReaderMenus {
 // everything; menu_prepare is installed as the main tree's hook.
 void make_reader_menus(ReaderMenus& menus);
 
-// Makes the main bar the reading loop's menu (Esc): the trees live with the
-// hook in the context for the whole run, so the bar item last used and the
-// document the Search items were decided for are kept between openings.
-void install_menu_bar(Context& ctx);
+// The main bar as the reading loop's menu (Esc): the trees live with the
+// service for the whole run, so the bar item last used and the document the
+// Search items were decided for are kept between openings.
+std::function<Command(Context&)> reader_menu_bar();
 
 // Sets availability just before drop-down `menu` of the main tree opens:
 // the Search items follow whether the document has an index file, Print

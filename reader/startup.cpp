@@ -4,7 +4,7 @@
 
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
-#include "engine/document/document_header.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
 #include "engine/loop/reading_loop.h"
@@ -18,7 +18,6 @@
 #include "reader/command_line.h"
 #include "reader/console.h"
 #include "reader/program_path.h"
-#include "reader/reader_menus.h"
 #include "reader/shutdown.h"
 #include "platform/pc/cp437.h"
 
@@ -128,7 +127,7 @@ bool enter_first_card(Context& ctx, const std::optional<CardArgument>& card) {
   if (card && enter_card(ctx, CardRef{static_cast<int16_t>(card->topic),
                                       static_cast<uint8_t>(card->card_index)}))
     return true;
-  const CardRef start = (doc.doc_flags_b & kFlagBAltStart) ? doc.alt_start_ref : doc.start_ref;
+  const CardRef start = starts_at_alt_start(doc) ? doc.alt_start_ref : doc.start_ref;
   return enter_card(ctx, start);
 }
 
@@ -150,7 +149,6 @@ void run_reader(Context& ctx, const StartupInput& input) {
   if (!open_planned_document(ctx, plan)) finish(ctx);
   show_document_in_title(ctx, plan.document_name);
   if (!enter_first_card(ctx, plan.command_line.card)) finish(ctx);
-  install_menu_bar(ctx);
   run_reading_loop(ctx);
   finish(ctx);
 }

@@ -20,8 +20,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev zlib1g-dev
+  libgif-dev libpng-dev console-data imagemagick
   "${clang_packages[@]}"
   tmux
+  dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )
 
 missing=()

@@ -190,8 +190,7 @@ void draw_card_title(Context& ctx, bool restore_only) {
   const TitlePlace place = place_title(ctx, doc.card_title_pos, int(title.size()), place3_row);
   if (place.row < 0) return;
   const int count = std::min<int>(int(title.size()), 80 - place.col);
-  const uint8_t* video = ctx.machine.video_ram.data() + size_t(place.row) * 160 + size_t(place.col) * 2;
-  std::memcpy(saved.cells.data(), video, size_t(count) * 2);
+  save_rect(ctx, saved.cells.data(), place.row, place.col, place.row, place.col + count - 1);
   saved.saved = true;
   saved.row = place.row;
   saved.col = place.col;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/content/card_line.h"
 #include "engine/document/card_ref.h"
 
 namespace htx {
@@ -24,19 +25,6 @@ struct CodePosition {
   int16_t section = -1;
   uint16_t offset = 0;
   bool operator==(const CodePosition&) const = default;
-};
-
-// What a link's code says once decoded. The bytes are copied out of the
-// text slot when the line is drawn, because a window taller than two
-// sections outlives the slot that held the line.
-struct LinkCode {
-  uint16_t code = 0;        // the two code bytes, big-endian
-  uint8_t target_kind = 0;  // 1 line, 2 label, 3 card, 4 card and line, 5 card and label
-  uint8_t ref_bytes[3] = {};
-  uint16_t line = 0;
-  uint8_t label = 0;        // as stored: the label's number minus 1
-  uint16_t field = 0;       // input fields: the field number
-  uint8_t width = 0;
 };
 
 struct LinkNode {

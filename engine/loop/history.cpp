@@ -4,7 +4,7 @@
 
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
-#include "engine/document/document_header.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_state.h"
 
 namespace htx {
@@ -42,7 +42,7 @@ bool history_pop(Context& ctx, HistoryStop& stop) {
   CardRef home;
   if (doc.alt_start_ref.valid()) {
     home = doc.alt_start_ref;
-  } else if (doc.doc_flags_b & kFlagBAltStart) {
+  } else if (starts_at_alt_start(doc)) {
     return false;
   } else {
     home = doc.start_ref;

@@ -17,7 +17,7 @@ enum class Match : uint8_t {
 struct KeyEntry {
   Match match;
   uint16_t value;
-  int command;
+  Command command;
 };
 
 constexpr uint16_t kCtrlLeft = 0x7300;
@@ -27,58 +27,58 @@ constexpr uint16_t kAltX = 0x2D00;
 constexpr uint16_t kAltP = 0x1900;
 
 constexpr KeyEntry kTableA[] = {
-    {Match::word, keys::kEsc, cmd::kMenu},
-    {Match::word, keys::kF1, cmd::kHelp},
-    {Match::cursor, keys::kScanRight, cmd::kFollow},
-    {Match::word, keys::kEnter, cmd::kFollow},
-    {Match::word, keys::kKpEnter, cmd::kFollow},
-    {Match::cursor, keys::kScanHome, cmd::kHome},
-    {Match::word, kCtrlLeft, cmd::kOrigin},
-    {Match::word, kCtrlLeftGrey, cmd::kOrigin},
-    {Match::word, kCtrlBackspace, cmd::kOrigin},
-    {Match::cursor, keys::kScanPgUp, cmd::kPageUp},
-    {Match::cursor, keys::kScanLeft, cmd::kReturn},
-    {Match::word, keys::kBackspace, cmd::kReturn},
-    {Match::cursor, keys::kScanDown, cmd::kNextLink},
-    {Match::word, keys::kTab, cmd::kNextLink},
-    {Match::cursor, keys::kScanUp, cmd::kPreviousLink},
-    {Match::word, keys::kShiftTab, cmd::kPreviousLink},
-    {Match::cursor, keys::kScanPgDn, cmd::kPageDown},
-    {Match::cursor, keys::kScanEnd, cmd::kEnd},
-    {Match::character, '=', cmd::kNextHit},
-    {Match::character, '+', cmd::kNextHit},
-    {Match::character, '-', cmd::kPreviousHit},
-    {Match::character, '_', cmd::kPreviousHit},
-    {Match::word, keys::kSpace, cmd::kClearHilite},
+    {Match::word, keys::kEsc, Command::kMenu},
+    {Match::word, keys::kF1, Command::kHelp},
+    {Match::cursor, keys::kScanRight, Command::kFollow},
+    {Match::word, keys::kEnter, Command::kFollow},
+    {Match::word, keys::kKpEnter, Command::kFollow},
+    {Match::cursor, keys::kScanHome, Command::kHome},
+    {Match::word, kCtrlLeft, Command::kOrigin},
+    {Match::word, kCtrlLeftGrey, Command::kOrigin},
+    {Match::word, kCtrlBackspace, Command::kOrigin},
+    {Match::cursor, keys::kScanPgUp, Command::kPageUp},
+    {Match::cursor, keys::kScanLeft, Command::kReturn},
+    {Match::word, keys::kBackspace, Command::kReturn},
+    {Match::cursor, keys::kScanDown, Command::kNextLink},
+    {Match::word, keys::kTab, Command::kNextLink},
+    {Match::cursor, keys::kScanUp, Command::kPreviousLink},
+    {Match::word, keys::kShiftTab, Command::kPreviousLink},
+    {Match::cursor, keys::kScanPgDn, Command::kPageDown},
+    {Match::cursor, keys::kScanEnd, Command::kEnd},
+    {Match::character, '=', Command::kNextHit},
+    {Match::character, '+', Command::kNextHit},
+    {Match::character, '-', Command::kPreviousHit},
+    {Match::character, '_', Command::kPreviousHit},
+    {Match::word, keys::kSpace, Command::kClearHilite},
 };
 
 constexpr KeyEntry kTableB[] = {
-    {Match::word, keys::kEsc, cmd::kMenu},
-    {Match::word, keys::kF1, cmd::kHelp},
-    {Match::word, keys::kEnter, cmd::kFollow},
-    {Match::word, keys::kKpEnter, cmd::kFollow},
-    {Match::cursor, keys::kScanHome, cmd::kHome},
-    {Match::word, kCtrlBackspace, cmd::kOrigin},
-    {Match::cursor, keys::kScanPgUp, cmd::kPageUp},
-    {Match::word, keys::kBackspace, cmd::kReturn},
-    {Match::cursor, keys::kScanRight, cmd::kNextLink},
-    {Match::word, keys::kTab, cmd::kNextLink},
-    {Match::cursor, keys::kScanLeft, cmd::kPreviousLink},
-    {Match::word, keys::kShiftTab, cmd::kPreviousLink},
-    {Match::cursor, keys::kScanPgDn, cmd::kPageDown},
-    {Match::cursor, keys::kScanEnd, cmd::kEnd},
-    {Match::cursor, keys::kScanDown, cmd::kLinkBelow},
-    {Match::cursor, keys::kScanUp, cmd::kLinkAbove},
-    {Match::character, '=', cmd::kNextHit},
-    {Match::character, '+', cmd::kNextHit},
-    {Match::character, '-', cmd::kPreviousHit},
-    {Match::character, '_', cmd::kPreviousHit},
-    {Match::word, keys::kSpace, cmd::kClearHilite},
+    {Match::word, keys::kEsc, Command::kMenu},
+    {Match::word, keys::kF1, Command::kHelp},
+    {Match::word, keys::kEnter, Command::kFollow},
+    {Match::word, keys::kKpEnter, Command::kFollow},
+    {Match::cursor, keys::kScanHome, Command::kHome},
+    {Match::word, kCtrlBackspace, Command::kOrigin},
+    {Match::cursor, keys::kScanPgUp, Command::kPageUp},
+    {Match::word, keys::kBackspace, Command::kReturn},
+    {Match::cursor, keys::kScanRight, Command::kNextLink},
+    {Match::word, keys::kTab, Command::kNextLink},
+    {Match::cursor, keys::kScanLeft, Command::kPreviousLink},
+    {Match::word, keys::kShiftTab, Command::kPreviousLink},
+    {Match::cursor, keys::kScanPgDn, Command::kPageDown},
+    {Match::cursor, keys::kScanEnd, Command::kEnd},
+    {Match::cursor, keys::kScanDown, Command::kLinkBelow},
+    {Match::cursor, keys::kScanUp, Command::kLinkAbove},
+    {Match::character, '=', Command::kNextHit},
+    {Match::character, '+', Command::kNextHit},
+    {Match::character, '-', Command::kPreviousHit},
+    {Match::character, '_', Command::kPreviousHit},
+    {Match::word, keys::kSpace, Command::kClearHilite},
 };
 
 constexpr KeyEntry kSharedTable[] = {
-    {Match::word, kAltX, cmd::kQuit},
-    {Match::word, kAltP, cmd::kPrint},
+    {Match::word, kAltX, Command::kQuit},
+    {Match::word, kAltP, Command::kPrint},
 };
 
 bool matches(const KeyEntry& e, uint16_t key) {
@@ -90,18 +90,18 @@ bool matches(const KeyEntry& e, uint16_t key) {
   return false;
 }
 
-int lookup(std::span<const KeyEntry> table, uint16_t key) {
+Command lookup(std::span<const KeyEntry> table, uint16_t key) {
   for (const KeyEntry& e : table)
     if (matches(e, key)) return e.command;
-  return 0;
+  return Command::kNone;
 }
 
 }  // namespace
 
-int key_command(uint16_t key, bool table_b) {
-  if (key == 0) return 0;
-  const int found = table_b ? lookup(kTableB, key) : lookup(kTableA, key);
-  return found ? found : lookup(kSharedTable, key);
+Command key_command(uint16_t key, bool table_b) {
+  if (key == 0) return Command::kNone;
+  const Command found = table_b ? lookup(kTableB, key) : lookup(kTableA, key);
+  return found != Command::kNone ? found : lookup(kSharedTable, key);
 }
 
 }  // namespace htx

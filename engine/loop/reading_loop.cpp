@@ -2,24 +2,24 @@
 
 #include <cctype>
 
-#include "engine/content/bars.h"
+#include "engine/actions/actions.h"
 #include "engine/content/card_text.h"
 #include "engine/content/content_state.h"
+#include "engine/content/field_entry.h"
 #include "engine/content/link_list.h"
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
-#include "engine/document/document_header.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_state.h"
-#include "engine/loop/history.h"
+#include "engine/loop/commands.h"
 #include "engine/loop/key_commands.h"
-#include "engine/loop/later_features.h"
-#include "engine/shell/screen.h"
+#include "engine/loop/navigator.h"
 #include "engine/shell/timer.h"
-#include "engine/ui/colours.h"
 #include "engine/ui/dialog.h"
 #include "engine/ui/help_screens.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
+#include "engine/ui/printing.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/video_bios.h"
 
@@ -27,53 +27,19 @@ namespace htx {
 
 namespace {
 
-// Document flags B bits the loop reads.
-constexpr uint16_t kFlagBTableB = 1u << 1;
-constexpr uint16_t kFlagBNoLetterKeys = 1u << 2;
-constexpr uint16_t kFlagBNoPrintKey = 1u << 7;
-constexpr uint16_t kFlagBNoQuitKey = 1u << 8;
-constexpr uint16_t kFlagBNoPrinting = 1u << 10;
-
-// Action codes the loop carries out itself.
-namespace act {
-constexpr int kJump = 4;
-constexpr int kNext = 7;
-constexpr int kHome = 10;
-constexpr int kQuit = 36;
-constexpr int kColor = 64;
-constexpr int kHelp = 67;
-constexpr int kMenu = 68;
-constexpr int kSearch = 71;
-constexpr int kNotepad = 72;
-constexpr int kPrint = 74;
-constexpr int kSearchNext = 75;
-constexpr int kSearchPrevious = 76;
-constexpr int kBack = 77;
-constexpr int kPrevious = 78;
-constexpr int kEvent = 81;
-constexpr int kOrigin = 85;
-}  // namespace act
-
 // How long a held scroll arrow waits before it repeats, in clock ticks.
 constexpr uint32_t kArrowRepeatDelay = 3;
 
-struct Target {
-  int topic = 0;
-  int card = 0;
-  int line = 0;
-  int label = 0;  // 1-based, 0 none
-  char event_argument = 0;
-};
+// The scroll bar's column, where a held arrow keeps the pointer.
+constexpr int kScrollBarColumn = 79;
 
-class ReadingLoop {
+class ReadingLoop final : public ActionHandler {
  public:
-  explicit ReadingLoop(Context& ctx) : ctx_(ctx), doc_(*ctx.document) {}
+  explicit ReadingLoop(Context& ctx)
+      : ctx_(ctx), doc_(*ctx.document), services_(ctx.services), nav_(ctx, *this) {}
 
   void run(int start_line, int label) {
-    target_ = {doc_.current_topic, doc_.current_card, start_line, label, 0};
-    // Whatever stood on the screen before belongs to no card.
-    doc_.redraw_all = 1;
-    if (!enter_card()) return finish();
+    if (!nav_.enter_first_card(start_line, label)) return finish();
     if (ctx_.input.mouse_state == -1 && mouse_init(ctx_)) {
       pc::mouse_move(ctx_.machine, 40, 12);
     }
@@ -81,22 +47,30 @@ class ReadingLoop {
     finish();
   }
 
+  // Codes from action lists, events and hot areas.
+  void carry_out(const ActionResult& result) override {
+    switch (result.code) {
+      case ActionCode::kJump: return nav_.jump(result.target);
+      case ActionCode::kHome: return nav_.go_home();
+      case ActionCode::kQuit: done_ = true; return;
+      case ActionCode::kPrint: return print();
+      case ActionCode::kEvent: return run_event(result.target);
+      default:
+        if (const auto command = command_for_action(result.code)) dispatch(*command);
+        return;
+    }
+  }
+
  private:
   Context& ctx_;
   DocumentState& doc_;
-  Target target_;
-  bool go_pending_ = false;
-  bool returning_ = false;
-  int saved_selection_ = 0;
+  const ProgramServices& services_;
+  Navigator nav_;
   bool done_ = false;
   bool shift_seen_ = false;
-  int scrolling_card_before_ = -1;  // -1: no card shown yet
 
   LinkList& links() { return ctx_.content.links; }
   bool text_card() const { return doc_.card_type == kTextCard; }
-  bool on_current(int topic, int card) const {
-    return topic == doc_.current_topic && card == doc_.current_card;
-  }
 
   void finish() {
     mouse_show(ctx_, false);
@@ -105,137 +79,6 @@ class ReadingLoop {
 
   void refuse() { beep(ctx_); }
 
-  // --- entering and leaving -------------------------------------------
-
-  bool enter_card() {
-    mouse_save_pos(ctx_);
-    if (!read_card_header(ctx_)) return false;
-    const bool returning = returning_;
-    returning_ = false;
-    doc_.current_topic = int16_t(target_.topic);
-    doc_.current_card = int16_t(target_.card);
-    if (!text_card()) {
-      // Cards this reader cannot show yet (pictures among them): nothing is
-      // drawn and no link of the card left behind stays selectable.
-      drop_links(links(), -1);
-      return true;
-    }
-    int line = target_.line;
-    int label = target_.label;
-    if (!card_text_scrolls(doc_)) line = label = 0;  // such a card always shows its top
-    if (!open_at_line(ctx_, line, label)) return false;
-
-    if (doc_.entry_event_ref.valid()) {
-      CardRef jump;
-      const int result = run_card_event(ctx_, doc_.entry_event_ref, target_.event_argument, jump);
-      if (result == act::kJump) {
-        jump_to(jump, 0, 0);
-      } else if (result > 0) {
-        dispatch_action(result, CardRef{});
-      }
-    }
-
-    const int scrolls = card_text_scrolls(doc_) ? 1 : 0;
-    if (scrolling_card_before_ != scrolls) doc_.redraw_all = 1;
-    scrolling_card_before_ = scrolls;
-    if (doc_.redraw_all) {
-      clear_screen(ctx_, colour(ctx_, kNormalText));
-      ctx_.content.title.saved = false;
-      draw_bars(ctx_);
-      doc_.redraw_all = 0;
-      doc_.card_flags &= uint16_t(~kCardDrawn);
-    }
-    if (!(doc_.card_flags & kCardDrawn)) {
-      draw_card_title(ctx_, false);
-      drop_links(links(), -1);
-      draw_card_text(ctx_, kDrawWindow);
-      doc_.card_flags |= kCardDrawn;
-    }
-    links().selected = -1;
-    const int count = int(links().nodes.size());
-    int select = count > 0 ? 0 : -1;
-    if (returning && saved_selection_ < count) select = saved_selection_;
-    select_link(ctx_, select);
-    return true;
-  }
-
-  // Leaves the current card for target_ (go pending).
-  void leave_card() {
-    go_pending_ = false;
-    if (doc_.exit_event_ref.valid()) {
-      CardRef jump;
-      const int result = run_card_event(ctx_, doc_.exit_event_ref, 0, jump);
-      if (result == act::kJump) {
-        if (jump.topic < 0) {
-          start_return();
-          if (!go_pending_) return;
-          go_pending_ = false;
-        } else if (jump.valid()) {
-          target_ = {jump.topic, jump.card, 0, 0, 0};
-        }
-      } else if (result > 0) {
-        returning_ = false;
-        dispatch_action(result, CardRef{});
-        return;
-      }
-    }
-    if (!locate_card(ctx_, target_.topic, target_.card)) {
-      // The target could not be found: stay here; any error shows next turn.
-      returning_ = false;
-      return;
-    }
-    if (!returning_) history_push(ctx_);
-    if (!enter_card()) done_ = true;
-  }
-
-
-  void go_to(int topic, int card, int line, int label, char event_argument = 0) {
-    target_ = {topic, card, line, label, event_argument};
-    go_pending_ = true;
-  }
-
-  void jump_to(const CardRef& ref, int line, int label) {
-    if (ref.topic < 0) {
-      start_return();
-      return;
-    }
-    if (ref.topic == 0) return;
-    go_to(ref.topic, ref.card, line, label);
-  }
-
-  // Going to a reference: origin, next, previous, more and home.
-  void go_to_ref(const CardRef& ref) {
-    if (!ref.valid()) return refuse();
-    if ((doc_.doc_flags_b & kFlagBAltStart) && ref == doc_.start_ref) return;
-    go_to(ref.topic, ref.card, 0, 0);
-  }
-
-  void go_home() {
-    if (doc_.alt_start_ref.valid()) return go_to_ref(doc_.alt_start_ref);
-    if (doc_.doc_flags_b & kFlagBAltStart) return;
-    go_to_ref(doc_.start_ref);
-  }
-
-  void start_return() {
-    HistoryStop stop;
-    if (!history_pop(ctx_, stop)) return refuse();
-    if (on_current(stop.topic, stop.card)) {
-      if (text_card()) {
-        doc_.top_line = int16_t(stop.line);
-        draw_card_text(ctx_, kDrawWindow);
-        links().selected = -1;
-        const int count = int(links().nodes.size());
-        select_link(ctx_, stop.selection < count ? stop.selection : (count ? 0 : -1));
-      }
-      return;
-    }
-    const bool start_card = stop.topic == doc_.start_ref.topic && stop.card == doc_.start_ref.card;
-    if (start_card && ((doc_.doc_flags_b & kFlagBAltStart) || doc_.alt_start_ref.valid())) return;
-    go_to(stop.topic, stop.card, stop.line, 0);
-    returning_ = true;
-    saved_selection_ = stop.selection;
-  }
-
   // --- the idle turn --------------------------------------------------
 
   void idle_turn() {
@@ -243,43 +86,21 @@ class ReadingLoop {
     // field or help button of a document that keeps F1 for its help card.
     if (ctx_.dialog.document_f1_request) {
       ctx_.dialog.document_f1_request = false;
-      go_to_ref(doc_.help_ref);
+      nav_.go_to_ref(doc_.help_ref);
     }
     if (const LinkNode* sel = links().selection(); sel && text_card()) paint_link(ctx_, *sel, true);
-    if (go_pending_) {
-      if (target_.event_argument == 'A') {
-        go_pending_ = false;
-        CardRef key{int16_t(target_.topic), uint8_t(target_.card)}, jump;
-        const int result = run_action_list(ctx_, key, 'A', jump);
-        if (result == kFeatureUnavailable) refuse();
-        else handle_list_result(result, jump);
-      } else {
-        leave_card();
-      }
+    if (nav_.pending()) {
+      nav_.carry_out_pending();
+      if (nav_.failed()) done_ = true;
       if (done_) return;
     }
-
-    if (ctx_.last_error != 0) {
-      const int error = ctx_.last_error;
-      ctx_.last_error = 0;
-      if (error < 0) {
-        ctx_.last_error = int16_t(error);
-        done_ = true;
-        return;
-      }
-      if (pc::is_text_mode(ctx_.machine.video_mode)) msg_box(ctx_, error, {});
-      ctx_.current_file_name.clear();
-      ctx_.error_text.clear();
-    }
+    if (!show_pending_error()) return;
 
     mouse_show(ctx_, true);
     const uint16_t key = key_poll(ctx_);
     if (key == 0) {
       const bool shift = shift_down(ctx_);
-      if (shift && text_card() && !shift_seen_) {
-        // Text marking starts on Shift alone.
-        if (run_text_marking(ctx_) == kFeatureUnavailable) refuse();
-      }
+      if (shift && text_card() && !shift_seen_) mark_text();  // marking starts on Shift alone
       shift_seen_ = shift;
       if (ctx_.input.mouse_state == 1) handle_mouse();
       return;
@@ -289,9 +110,22 @@ class ReadingLoop {
     handle_key(key);
   }
 
-  void handle_list_result(int result, const CardRef& jump) {
-    if (result == act::kJump) jump_to(jump, 0, 0);
-    else if (result > 0) dispatch_action(result, jump);
+  // Shows an error raised since the last turn, once; false when it is
+  // fatal and ends the loop.
+  bool show_pending_error() {
+    if (ctx_.last_error == 0) return true;
+    const int error = ctx_.last_error;
+    ctx_.last_error = 0;
+    if (error < 0) {
+      ctx_.last_error = int16_t(error);
+      done_ = true;
+      return false;
+    }
+    // In a graphics mode there is no room for a box: the error is dropped.
+    if (pc::is_text_mode(ctx_.machine.video_mode)) msg_box(ctx_, error, {});
+    ctx_.current_file_name.clear();
+    ctx_.error_text.clear();
+    return true;
   }
 
   // A button's key is a whole key word (Alt and a letter, a function key),
@@ -308,17 +142,21 @@ class ReadingLoop {
     return any_case && std::toupper(typed) == std::toupper(wanted);
   }
 
+  static ActionResult hot_area_result(const HotArea& area) {
+    return {ActionCode(area.command), CardRef{area.target_topic, uint8_t(area.target_card)}};
+  }
+
   void handle_key(uint16_t key) {
     for (int i = 0; i < doc_.hot_area_count; ++i) {
       const HotArea& area = doc_.hot_areas[size_t(i)];
-      if (hot_area_key_matches(area.key, key, doc_.doc_flags_b & kFlagBNoLetterKeys)) {
-        return dispatch_action(area.command, CardRef{area.target_topic, uint8_t(area.target_card)});
-      }
+      if (hot_area_key_matches(area.key, key, letter_keys_off(doc_)))
+        return carry_out(hot_area_result(area));
     }
-    if (const int command = key_command(key, doc_.doc_flags_b & kFlagBTableB)) return dispatch(command);
+    if (const Command command = key_command(key, uses_key_table_b(doc_)); command != Command::kNone)
+      return dispatch(command);
     // Keys the document left alone may be the terminal's own (Ctrl-Z, Ctrl-L).
     if (pc::host_key(ctx_.machine, key)) return;
-    if (doc_.doc_flags_b & kFlagBNoLetterKeys) return;
+    if (letter_keys_off(doc_)) return;
     int ch = key & 0xFF;
     if (!std::isalnum(ch)) return;
     ch = std::toupper(ch);
@@ -333,7 +171,7 @@ class ReadingLoop {
     const MouseButtons m = mouse_read(ctx_);
     if (m.buttons & 2) {
       mouse_wait_release(ctx_);
-      return dispatch(cmd::kReturn);
+      return dispatch(Command::kReturn);
     }
     if (!(m.buttons & 1)) return;
     const int bar = text_card() ? scroll_bar_hit(ctx_, m.y, m.x) : 0;
@@ -346,7 +184,7 @@ class ReadingLoop {
     for (int i = 0; i < doc_.hot_area_count; ++i) {
       const HotArea& area = doc_.hot_areas[size_t(i)];
       if (m.y == area.row && m.x >= area.first_column && m.x <= area.last_column)
-        return dispatch_action(area.command, CardRef{area.target_topic, uint8_t(area.target_card)});
+        return carry_out(hot_area_result(area));
     }
     if (!text_card()) return;
     const int hit = link_at(doc_, links(), m.y, m.x);
@@ -363,7 +201,7 @@ class ReadingLoop {
     for (;;) {
       const MouseButtons m = mouse_read(ctx_);
       if (!(m.buttons & 1)) return;
-      if (m.x != 79 || m.y != row) pc::mouse_move(ctx_.machine, 79, row);
+      if (m.x != kScrollBarColumn || m.y != row) pc::mouse_move(ctx_.machine, kScrollBarColumn, row);
       // A long wait between two looks at the button still gives a line for
       // every tick that passed.
       for (const uint32_t now = pc::clock_ticks(ctx_.machine); now >= next; ++next) {
@@ -405,166 +243,153 @@ class ReadingLoop {
     const LinkNode* node = links().selection();
     if (!node) return;
     if (node->kind == kLinkInputField) {
-      if (enter_field(ctx_, node->code.field) == kFeatureUnavailable) return refuse();
+      if (!enter_field(ctx_, node->code.field)) return refuse();
       draw_card_text(ctx_, kDrawKeepLinks);
       paint_link(ctx_, *node, true);
       return;
     }
-    if (node->kind == kLinkMore) return go_to_ref(doc_.more_ref);
-    LinkDestination t = link_target(*node);
-    if ((t.code & 0xFF) == 'A') {
-      CardRef jump;
-      const int result = run_action_list(ctx_, t.ref, 'A', jump);
-      if (result == kFeatureUnavailable) return refuse();
-      return handle_list_result(result, jump);
-    }
-    if ((t.kind == 4 || t.kind == 5) && t.ref_valid && on_current(t.ref.topic, t.ref.card))
-      t.kind -= 3;
-    if (t.kind == 1 || t.kind == 2) return jump_within_card(t);
-    if ((t.kind >= 3 && t.kind <= 5) && t.ref_valid)
-      go_to(t.ref.topic, t.ref.card, t.kind == 4 ? t.line : 0, t.kind == 5 ? t.label + 1 : 0);
+    if (node->kind == kLinkMore) return nav_.go_more();
+    const LinkDestination t = link_target(*node);
+    if ((t.code & 0xFF) == 'A') return run_list(t.ref, 'A');
+    nav_.follow(t);
   }
 
-  void jump_within_card(const LinkDestination& t) {
-    if (!card_text_scrolls(doc_)) return;
-    int line = t.line;
-    if (t.kind == 2) {
-      line = -1;
-      for (int i = 0; i < doc_.label_count; ++i)
-        if (doc_.label_id[size_t(i)] == t.label) {
-          line = doc_.label_line[size_t(i)];
-          break;
-        }
-      if (line < 0) return;
-    }
-    if (line >= doc_.line_count) return;
-    history_push(ctx_);
-    doc_.top_line = int16_t(line);
-    draw_card_text(ctx_, kDrawWindow);
-    links().selected = -1;
-    select_link(ctx_, links().nodes.empty() ? -1 : 0);
+  // An action list (an action link's) or an event (a hot area's EVENT);
+  // without an interpreter in this build both are refused.
+  void run_list(const CardRef& key, char event_argument) {
+    const auto result = run_action_list(ctx_, key, event_argument);
+    if (!result) return refuse();
+    carry_out(*result);
   }
 
-  void dispatch(int command) {
-    switch (command) {
-      case cmd::kMenu: {
-        // The bar opens alone, no drop-down yet; a choice is carried out as
-        // the command it names, whatever else comes back does nothing.
-        const int choice = run_menu(ctx_);
-        if (choice == kFeatureUnavailable) return refuse();
-        switch (choice) {
-          case cmd::kHelp: case cmd::kQuit: case cmd::kPrint: case cmd::kNotepad:
-          case cmd::kColours: case cmd::kSearch: case cmd::kNextHit: case cmd::kPreviousHit:
-            return dispatch(choice);
-          default:
-            return;
-        }
-      }
-      case cmd::kHelp:
-        if (!pc::is_text_mode(ctx_.machine.video_mode)) return;
-        // A document that names a help card sends F1 there, even when the
-        // reference is broken: that is refused with the beep like any other.
-        if (doc_.doc_flags_c & kFlagCHelpCard) {
-          ctx_.dialog.document_f1_request = true;
-          return;
-        }
-        help_show(ctx_, kNavigationHelp);
-        return;
-      case cmd::kFollow:
-        return follow();
-      case cmd::kHome:
-        if (text_card() && doc_.top_line > 0) {
-          scroll(kDrawFirstPage);
-          return;
-        }
-        return go_home();
-      case cmd::kOrigin:
-        return go_to_ref(doc_.origin_ref);
-      case cmd::kPageUp:
-        if (doc_.top_line > 0) scroll(kDrawPageUp);
-        return;
-      case cmd::kReturn:
-        return start_return();
-      case cmd::kNextLink:
-        return move_selection(next_link(doc_, links(), false), kDrawLineDown, true);
-      case cmd::kPreviousLink:
-        return move_selection(previous_link(doc_, links(), false), kDrawLineUp, true);
-      case cmd::kPageDown:
-        if (text_card() && doc_.top_line + doc_.text_rows >= doc_.line_count &&
-            (doc_.card_flags & (1u << (kCardFirstRefBit + 1))))
-          return go_to_ref(doc_.more_ref);
-        scroll(kDrawPageDown);
-        return;
-      case cmd::kEnd:
-        scroll(kDrawLastPage);
-        return;
-      case cmd::kLinkBelow:
-        return move_selection(next_link(doc_, links(), true), kDrawLineDown,
-                              doc_.top_line + doc_.text_rows < doc_.line_count);
-      case cmd::kLinkAbove:
-        return move_selection(previous_link(doc_, links(), true), kDrawLineUp, doc_.top_line > 0);
-      case cmd::kNextCard:
-        return go_to_ref(doc_.next_ref);
-      case cmd::kPreviousCard:
-        return go_to_ref(doc_.prev_ref);
-      case cmd::kQuit:
-        if (!(doc_.doc_flags_b & kFlagBNoQuitKey)) done_ = true;
-        return;
-      case cmd::kPrint:
-        if (doc_.doc_flags_b & (kFlagBNoPrintKey | kFlagBNoPrinting)) return;
-        return print();
-      case cmd::kNotepad:
-        if (!text_card() || run_notepad(ctx_) == kFeatureUnavailable) refuse();
-        return;
-      case cmd::kColours:
-        if (!text_card() || run_colour_setup(ctx_) == kFeatureUnavailable) refuse();
-        return;
-      case cmd::kSearch:
-      case cmd::kNextHit:
-      case cmd::kPreviousHit:
-      case cmd::kClearHilite:
-        if (run_search(ctx_, command) == kFeatureUnavailable) refuse();
-        return;
-      default:
-        return;
-    }
+  void run_event(const CardRef& event) {
+    if (event.topic == 0) return;
+    const auto result = run_card_event(ctx_, event, 0);
+    if (!result) return refuse();
+    carry_out(*result);
   }
 
+  void dispatch(Command command);
+  void open_menu();
+  void help();
+  void page_down();
+  void quit() {
+    if (!quit_key_disabled(doc_)) done_ = true;
+  }
   void print() {
-    if (run_print(ctx_) == kFeatureUnavailable) refuse();
+    if (!print_card(ctx_)) refuse();
   }
-
-  // Codes from action lists, events and hot areas.
-  void dispatch_action(int code, const CardRef& target) {
-    switch (code) {
-      case act::kJump:
-        return jump_to(target, 0, 0);
-      case act::kNext: return dispatch(cmd::kNextCard);
-      case act::kHome: return go_home();
-      case act::kQuit: done_ = true; return;
-      case act::kColor: return dispatch(cmd::kColours);
-      case act::kHelp: return dispatch(cmd::kHelp);
-      case act::kMenu: return dispatch(cmd::kMenu);
-      case act::kSearch: return dispatch(cmd::kSearch);
-      case act::kNotepad: return dispatch(cmd::kNotepad);
-      case act::kPrint: return print();
-      case act::kSearchNext: return dispatch(cmd::kNextHit);
-      case act::kSearchPrevious: return dispatch(cmd::kPreviousHit);
-      case act::kBack: return dispatch(cmd::kReturn);
-      case act::kPrevious: return dispatch(cmd::kPreviousCard);
-      case act::kEvent: {
-        if (target.topic == 0) return;
-        CardRef jump;
-        const int result = run_card_event(ctx_, target, 0, jump);
-        if (result == kFeatureUnavailable) return refuse();
-        return handle_list_result(result, jump);
-      }
-      case act::kOrigin: return dispatch(cmd::kOrigin);
-      default:
-        return;
-    }
-  }
+  void notepad();
+  void colour_setup();
+  void search(Command command);
+  void mark_text();
 };
+
+void ReadingLoop::dispatch(Command command) {
+  switch (command) {
+    case Command::kMenu: return open_menu();
+    case Command::kHelp: return help();
+    case Command::kFollow: return follow();
+    case Command::kHome:
+      if (text_card() && doc_.top_line > 0) {
+        scroll(kDrawFirstPage);
+        return;
+      }
+      return nav_.go_home();
+    case Command::kOrigin: return nav_.go_origin();
+    case Command::kPageUp:
+      if (doc_.top_line > 0) scroll(kDrawPageUp);
+      return;
+    case Command::kReturn: return nav_.go_back();
+    case Command::kNextLink:
+      return move_selection(next_link(doc_, links(), false), kDrawLineDown, true);
+    case Command::kPreviousLink:
+      return move_selection(previous_link(doc_, links(), false), kDrawLineUp, true);
+    case Command::kPageDown: return page_down();
+    case Command::kEnd:
+      scroll(kDrawLastPage);
+      return;
+    case Command::kLinkBelow:
+      return move_selection(next_link(doc_, links(), true), kDrawLineDown,
+                            doc_.top_line + doc_.text_rows < doc_.line_count);
+    case Command::kLinkAbove:
+      return move_selection(previous_link(doc_, links(), true), kDrawLineUp, doc_.top_line > 0);
+    case Command::kNextCard: return nav_.go_next();
+    case Command::kPreviousCard: return nav_.go_previous();
+    case Command::kQuit: return quit();
+    case Command::kPrint:
+      if (print_key_disabled(doc_) || printing_disabled(doc_)) return;
+      return print();
+    case Command::kNotepad: return notepad();
+    case Command::kColours: return colour_setup();
+    case Command::kSearch:
+    case Command::kNextHit:
+    case Command::kPreviousHit:
+    case Command::kClearHilite: return search(command);
+    default: return;
+  }
+}
+
+void ReadingLoop::open_menu() {
+  // The bar opens alone, no drop-down yet; a choice is carried out as the
+  // command it names, whatever else comes back does nothing.
+  if (!services_.menu) return refuse();
+  const Command choice = services_.menu(ctx_);
+  switch (choice) {
+    case Command::kHelp: case Command::kQuit: case Command::kPrint: case Command::kNotepad:
+    case Command::kColours: case Command::kSearch: case Command::kNextHit:
+    case Command::kPreviousHit:
+      return dispatch(choice);
+    default:
+      return;
+  }
+}
+
+void ReadingLoop::help() {
+  if (!pc::is_text_mode(ctx_.machine.video_mode)) return;
+  // A document that names a help card sends F1 there, even when the
+  // reference is broken: that is refused with the beep like any other.
+  if (has_help_card(doc_)) {
+    ctx_.dialog.document_f1_request = true;
+    return;
+  }
+  help_show(ctx_, kNavigationHelp);
+}
+
+void ReadingLoop::page_down() {
+  const bool at_end = doc_.top_line + doc_.text_rows >= doc_.line_count;
+  if (text_card() && at_end && card_has_more_ref(doc_)) return nav_.go_more();
+  scroll(kDrawPageDown);
+}
+
+void ReadingLoop::notepad() {
+  if (!text_card() || !services_.notepad) return refuse();
+  const NotepadOutcome note = services_.notepad(ctx_);
+  using Kind = NotepadOutcome::Kind;
+  if (note.kind == Kind::kLineHere && note.line < doc_.line_count) return nav_.show_line(note.line);
+  if (note.kind == Kind::kCardAndLine && note.topic != 0)
+    nav_.go_to({note.topic, note.card, note.line, 0, 0});
+}
+
+void ReadingLoop::colour_setup() {
+  if (!text_card() || !services_.colour_setup) return refuse();
+  services_.colour_setup(ctx_);
+  redraw_card(ctx_, true);
+}
+
+void ReadingLoop::search(Command command) {
+  if (!services_.search) return refuse();
+  const auto hit = services_.search(ctx_, command);
+  if (command == Command::kClearHilite) return;
+  if (!hit) return refuse();
+  nav_.go_to_hit(*hit);
+}
+
+void ReadingLoop::mark_text() {
+  if (!services_.text_marking) return refuse();
+  if (const Command command = services_.text_marking(ctx_); command != Command::kNone)
+    dispatch(command);
+}
 
 }  // namespace
 

@@ -52,6 +52,8 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
       options.headless = true;
     } else if (arg == "--help") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (names(arg, "--keys")) {
       if (!take_value(args, i, "--keys", options.keys_file, error)) return false;
     } else if (names(arg, "--dump")) {
@@ -121,7 +123,8 @@ const char* host_options_usage() {
          "                    boxes and blocks (default: from the locale)\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
-         "  --help            show this text\n";
+         "  --help            show this text\n"
+         "  --version         print the program's name and version\n";
 }
 
 }  // namespace htx

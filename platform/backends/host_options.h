@@ -22,6 +22,7 @@ struct HostOptions {
   std::string charset = "auto";  // --charset: auto, utf8 or ascii
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
   bool help = false;
+  bool version = false;  // --version: the program's name and version, then exit
   std::vector<std::string> program_args;  // everything else, in order
 };
 

@@ -9,7 +9,7 @@
 #include "engine/document/document_state.h"
 #include "engine/ui/help_screens.h"
 #include "engine/ui/question_box.h"
-#include "reader/reader_menus.h"
+#include "reader/reader_services.h"
 #include "reading/reading_cases.h"
 #include "reading/reading_documents.h"
 #include "support/run_reader.h"
@@ -32,8 +32,9 @@ std::string menu_document(const std::string& extra = "") {
 
 ReadingResult read_with_menu(const std::string& source, const std::string& script,
                              const std::function<void(Context&)>& inspect = {}) {
-  // The reader's own menu, as its start-up installs it.
-  return read_document(source, script, inspect, install_menu_bar);
+  // The reader's own services, as its main installs them.
+  return read_document(source, script, inspect,
+                       [](Context& ctx) { install_program_services(ctx, reader_services()); });
 }
 
 // The text and attribute lines of a dump, without the facts.
@@ -165,7 +166,7 @@ TEST(MenuAndHelp, ChoiceIsCarriedOutAsItsCommand) {
           topic = ctx.document->current_topic;
           card = ctx.document->current_card;
         },
-        [&](Context& ctx) { ctx.features.menu = [choice = c.choice](Context&) { return choice; }; });
+        [&](Context& ctx) { ctx.services.menu = [choice = c.choice](Context&) { return Command(choice); }; });
     ASSERT_TRUE(result.built) << result.error;
     EXPECT_EQ(!result.status.has_value(), c.quits);
     EXPECT_EQ(beeps_of(result.dump), c.beeps);
@@ -207,9 +208,9 @@ TEST(MenuAndHelp, DialogsF1RequestReachesTheLoop) {
           request_left = ctx.dialog.document_f1_request;
         },
         [&](Context& ctx) {
-          ctx.features.menu = [&answer](Context& inner) {
+          ctx.services.menu = [&answer](Context& inner) {
             answer = msg_ask(inner, 16, "", kNavigationHelp);
-            return 0;
+            return Command::kNone;
           };
         });
     ASSERT_TRUE(result.built) << result.error;

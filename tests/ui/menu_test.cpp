@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/document_flags.h"
 #include "reader/reader_menus.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
@@ -79,7 +80,7 @@ struct MenuKeyCase {
   std::vector<uint16_t> keys;
   int expected;
   bool with_index = true;
-  uint16_t flags_b = 0;
+  bool printing_disabled = false;
 };
 
 void PrintTo(const MenuKeyCase& c, std::ostream* os) { *os << c.name; }
@@ -89,7 +90,7 @@ class MenuKeys : public testing::TestWithParam<MenuKeyCase> {};
 TEST_P(MenuKeys, ChooseTheCommand) {
   const MenuKeyCase& c = GetParam();
   ReaderMenuRig rig(c.with_index);
-  rig.facts.flags_b = c.flags_b;
+  rig.facts.printing_disabled = c.printing_disabled;
   rig.pattern();
   const auto before = rig.machine.video_ram;
   for (uint16_t k : c.keys) rig.press({k});
@@ -124,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         MenuKeyCase{"NoIndexDownLandsOnNotepad", 1, {key::kEnter}, 46, false},
         MenuKeyCase{"NoIndexDownSkipsSearchItems", 1, {key::kDown, key::kEnter}, 46, false},
         MenuKeyCase{"NoIndexSearchLetterIgnored", 1, {kS, kT, key::kEnter}, 46, false},
-        MenuKeyCase{"PrintingForbiddenSkipsPrint", 0, {key::kEnter}, 40, true, kFlagsBNoPrinting},
-        MenuKeyCase{"PrintingForbiddenLetterIgnored", 0, {kP, key::kEnter}, 40, true, kFlagsBNoPrinting}),
+        MenuKeyCase{"PrintingForbiddenSkipsPrint", 0, {key::kEnter}, 40, true, true},
+        MenuKeyCase{"PrintingForbiddenLetterIgnored", 0, {kP, key::kEnter}, 40, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Menu, BarItemIsKeptBetweenRuns) {
@@ -185,18 +186,19 @@ TEST(Menu, NotepadLettersChoose) {
 
 TEST(Menu, ShortcutTextsFollowTheDocumentsFlags) {
   ReaderMenuRig rig;
-  auto file_rows = [&](uint16_t flags) {
-    rig.facts.flags_b = flags;
+  auto file_rows = [&](bool no_print_key, bool no_quit_key) {
+    rig.facts.print_key_disabled = no_print_key;
+    rig.facts.quit_key_disabled = no_quit_key;
     rig.snap_host.screens.clear();
     rig.snapshot();
     rig.press({key::kEsc});
     rig.run(kFileMenu);
     return std::make_pair(rig.shot_text(0, 2, 13, 5), rig.shot_text(0, 4, 13, 5));
   };
-  EXPECT_EQ(file_rows(0), std::make_pair(std::string("Alt-P"), std::string("Alt-X")));
-  EXPECT_EQ(file_rows(kFlagsBNoPrintKey), std::make_pair(std::string("     "), std::string("Alt-X")));
-  EXPECT_EQ(file_rows(kFlagsBNoQuitKey), std::make_pair(std::string("Alt-P"), std::string("     ")));
-  EXPECT_EQ(file_rows(0), std::make_pair(std::string("Alt-P"), std::string("Alt-X")));
+  EXPECT_EQ(file_rows(false, false), std::make_pair(std::string("Alt-P"), std::string("Alt-X")));
+  EXPECT_EQ(file_rows(true, false), std::make_pair(std::string("     "), std::string("Alt-X")));
+  EXPECT_EQ(file_rows(false, true), std::make_pair(std::string("Alt-P"), std::string("     ")));
+  EXPECT_EQ(file_rows(false, false), std::make_pair(std::string("Alt-P"), std::string("Alt-X")));
 }
 
 TEST(Menu, FactsComeFromTheOpenDocumentByDefault) {
@@ -206,7 +208,7 @@ TEST(Menu, FactsComeFromTheOpenDocumentByDefault) {
   dir.write("BOOK.IDX", "x");
   ReaderMenus menus;
   make_reader_menus(menus);
-  rig.document_flags(kFlagsBNoPrinting, 0);
+  rig.document_flags(flag_bits::kBNoPrinting, 0);
   rig.ctx.document->document_name = rig.ctx.dos.to_dos_path(dir.file("BOOK.HTX"));
   rig.press({key::kEnter});
   EXPECT_EQ(menu_run(rig.ctx, menus.main, kFileMenu), 40);

@@ -186,23 +186,6 @@ bool encode_code(std::string_view inside, std::string& out, std::string& error) 
   return false;
 }
 
-std::string visible(std::string_view bytes, bool in_code) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c == '\\' || c == '{' || c == '}' || (in_code && c == '|')) {
-      out += '\\';
-      out += char(c);
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += char(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
 struct Parser {
   DocumentPlan& plan;
   const std::string& base_dir;
@@ -576,87 +559,6 @@ bool encode_text_line(std::string_view text, std::string& out, std::string& erro
     return false;
   }
   return true;
-}
-
-std::string describe_text_line(std::string_view b) {
-  std::string out;
-  size_t i = 0;
-  auto u8 = [&](size_t at) { return at < b.size() ? uint8_t(b[at]) : 0; };
-  while (i < b.size()) {
-    const uint8_t c = uint8_t(b[i]);
-    if (c != kCodeOpener) {
-      out += visible(b.substr(i, 1), false);
-      ++i;
-      continue;
-    }
-    if (i + 3 > b.size()) {
-      out += "{damaged code}";
-      break;
-    }
-    const uint16_t code = uint16_t(u8(i + 1) << 8 | u8(i + 2));
-    size_t p = i + 3;
-    char buf[64];
-    if (code == 0) {
-      std::snprintf(buf, sizeof buf, "{byte %u}", u8(p));
-      out += buf;
-      i = p + 1;
-      continue;
-    }
-    auto text_at = [&](size_t at, std::string& into) {
-      const size_t n = u8(at);
-      if (at + 1 + n > b.size()) return false;
-      into = visible(b.substr(at + 1, n), true);
-      p = at + 1 + n;
-      return true;
-    };
-    std::string text;
-    if (code == 'L' || code == 'H') {
-      if (!text_at(p, text)) return out + "{damaged code}";
-      out += std::string(code == 'L' ? "{label|" : "{hilite|") + text + "}";
-      i = p;
-      continue;
-    }
-    if (code == 'I' || code == 'O') {
-      if (p + 4 > b.size()) return out + "{damaged code}";
-      std::snprintf(buf, sizeof buf, "{%s %u %u}", code == 'I' ? "input" : "output",
-                    unsigned(u8(p + 1) << 8 | u8(p + 2)), u8(p + 3));
-      out += buf;
-      i = p + 4;
-      continue;
-    }
-    std::string head;
-    switch (code) {
-      case 'D': head = "door"; break;
-      case 'N': head = "note"; break;
-      case 'G': head = "graphic"; break;
-      case 'A': head = "action"; break;
-      case 'U': head = "action-coloured"; break;
-      default:
-        head = "code ";
-        if (code >> 8) head += char(code >> 8);
-        head += char(code & 0xFF);
-    }
-    const uint8_t kind = u8(p);
-    static const int kTargetBytes[] = {0, 2, 1, 3, 5, 4};
-    if (kind < 1 || kind > 5 || p + 1 + size_t(kTargetBytes[kind]) > b.size()) return out + "{damaged code}";
-    const size_t t = p + 1;
-    auto ref = [&](size_t at) {
-      std::snprintf(buf, sizeof buf, " %d %u", int(int16_t(u8(at) << 8 | u8(at + 1))), u8(at + 2));
-      return std::string(buf);
-    };
-    std::string target;
-    switch (kind) {
-      case 1: target = " line " + std::to_string(u8(t) << 8 | u8(t + 1)); break;
-      case 2: target = " label " + std::to_string(u8(t) + 1); break;
-      case 3: target = ref(t); break;
-      case 4: target = ref(t) + " line " + std::to_string(u8(t + 3) << 8 | u8(t + 4)); break;
-      case 5: target = ref(t) + " label " + std::to_string(u8(t + 3) + 1); break;
-    }
-    if (!text_at(t + size_t(kTargetBytes[kind]), text)) return out + "{damaged code}";
-    out += "{" + head + target + "|" + text + "}";
-    i = p;
-  }
-  return out;
 }
 
 bool parse_document_source(std::string_view source, const std::string& base_dir, DocumentPlan& plan,

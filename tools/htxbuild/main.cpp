@@ -6,22 +6,32 @@
 #include <iterator>
 #include <string>
 
+#include "project_version.h"
 #include "tools/builder/document_writer.h"
 #include "tools/builder/program_copy.h"
 #include "tools/builder/source_parser.h"
 
 namespace {
 
-int usage() {
+int usage(FILE* to) {
   std::fputs(
       "usage: htxbuild SOURCE [-o DIR] [--first-volume-dir DIR] [--program READER]\n"
-      "  Builds the document described by SOURCE (see tools/README.md) into DIR\n"
-      "  (default: the current directory). Volumes up to the first volume limit\n"
-      "  of a two-directory document go to --first-volume-dir (default: DIR).\n"
-      "  --program READER makes a self-contained program NAME.EXE: a copy of the\n"
-      "  reader with the document appended (stripped when it is 16 MiB or more).\n",
-      stderr);
-  return 2;
+      "Builds the document described by SOURCE (see tools/README.md).\n"
+      "\n"
+      "  SOURCE          the document source\n"
+      "  -o DIR          write the document files into DIR (default: the current\n"
+      "                  directory)\n"
+      "  --first-volume-dir DIR\n"
+      "                  where the volumes up to the first volume limit of a\n"
+      "                  two-directory document go (default: DIR)\n"
+      "  --program READER\n"
+      "                  make a self-contained program NAME.EXE: a copy of the\n"
+      "                  reader with the document appended (stripped when it is\n"
+      "                  16 MiB or more)\n"
+      "  --help          show this text\n"
+      "  --version       print the program's name and version\n",
+      to);
+  return to == stdout ? 0 : 2;
 }
 
 bool read_program(const std::string& path, htx::build::DocumentPlan& plan, std::string& error) {
@@ -44,15 +54,17 @@ int main(int argc, char** argv) {
     } else if (arg == "--program" && i + 1 < argc) {
       program_path = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
-      usage();
+      return usage(stdout);
+    } else if (arg == "--version") {
+      std::printf("htxbuild %s\n", htx::kProjectVersion);
       return 0;
     } else if (source_path.empty() && arg.rfind("-", 0) != 0) {
       source_path = arg;
     } else {
-      return usage();
+      return usage(stderr);
     }
   }
-  if (source_path.empty()) return usage();
+  if (source_path.empty()) return usage(stderr);
   std::ifstream file(source_path, std::ios::binary);
   if (!file) {
     std::fprintf(stderr, "htxbuild: cannot read %s\n", source_path.c_str());

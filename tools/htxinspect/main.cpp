@@ -11,17 +11,23 @@
 #include "engine/context.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/machine.h"
+#include "project_version.h"
 #include "tools/builder/document_inspector.h"
+#include "tools/htxinspect/picture_convert.h"
 
 namespace {
 
 int usage(FILE* to) {
   std::fputs(
       "usage: htxinspect FILE [--card TOPIC CARD] [--no-cards] [--drive L=DIR]\n"
+      "       htxinspect --picture FILE OUT.png [--runs W | --packed-runs W]\n"
       "  FILE        a document (.HTX, or a program with a document appended)\n"
       "  --card T C  also print the text of card C (0-based) of topic T\n"
       "  --no-cards  print the header and directory only\n"
-      "  --drive     map a DOS drive letter to a directory (default C: = /)\n",
+      "  --drive L=DIR  map DOS drive letter L to directory DIR (default C: = /)\n"
+      "  --help      show this text\n"
+      "  --version   print the program's name and version\n"
+      "  --picture   write a PCX, GIF or pixel-run picture as a PNG\n",
       to);
   return to == stdout ? 0 : 2;
 }
@@ -29,12 +35,17 @@ int usage(FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--picture") return htx::inspect::convert_picture(argc, argv);
   std::string file;
   htx::build::InspectOptions options;
   htx::dos::DriveMap drives;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return usage(stdout);
+    if (arg == "--version") {
+      std::printf("htxinspect %s\n", htx::kProjectVersion);
+      return 0;
+    }
     if (arg == "--card" && i + 2 < argc) {
       options.text = htx::CardRef{int16_t(std::atoi(argv[i + 1])), uint8_t(std::atoi(argv[i + 2]))};
       i += 2;

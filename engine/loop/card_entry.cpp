@@ -1,0 +1,157 @@
+// Carrying a move out: leaving the current card, entering the target, and
+// drawing a card again.
+#include "engine/actions/actions.h"
+#include "engine/content/bars.h"
+#include "engine/content/card_text.h"
+#include "engine/content/content_state.h"
+#include "engine/content/link_list.h"
+#include "engine/context.h"
+#include "engine/document/card_loading.h"
+#include "engine/document/document_state.h"
+#include "engine/loop/history.h"
+#include "engine/loop/navigator.h"
+#include "engine/shell/screen.h"
+#include "engine/shell/timer.h"
+#include "engine/ui/colours.h"
+#include "engine/ui/input.h"
+
+namespace htx {
+
+namespace {
+
+// The whole screen afresh: the card colour, then bars and frame.
+void draw_screen(Context& ctx) {
+  DocumentState& doc = *ctx.document;
+  clear_screen(ctx, colour(ctx, kNormalText));
+  ctx.content.title.saved = false;
+  draw_bars(ctx);
+  doc.redraw_all = 0;
+  doc.card_flags &= uint16_t(~kCardDrawn);
+}
+
+}  // namespace
+
+bool redraw_card(Context& ctx, bool whole_screen) {
+  DocumentState& doc = *ctx.document;
+  if (doc.card_type != kTextCard) return false;
+  if (whole_screen || doc.redraw_all) draw_screen(ctx);
+  blink_off(ctx);
+  LinkList& links = ctx.content.links;
+  // The link selected before is found again by its place in the card text.
+  const LinkNode* selected = links.selection();
+  const bool had_selection = selected != nullptr;
+  const LinkNode before = had_selection ? *selected : LinkNode{};
+  draw_card_title(ctx, false);
+  drop_links(links, -1);
+  draw_card_text(ctx, kDrawWindow);
+  doc.card_flags |= kCardDrawn;
+  int select = links.nodes.empty() ? -1 : 0;
+  for (size_t i = 0; had_selection && i < links.nodes.size(); ++i)
+    if (links.nodes[i].kind == before.kind && links.nodes[i].position == before.position) {
+      select = int(i);
+      break;
+    }
+  links.selected = -1;
+  select_link(ctx, select);
+  return true;
+}
+
+bool Navigator::enter_first_card(int line, int label) {
+  target_ = {doc_.current_topic, doc_.current_card, line, label, 0};
+  // Whatever stood on the screen before belongs to no card.
+  doc_.redraw_all = 1;
+  failed_ = !enter_card();
+  return !failed_;
+}
+
+bool Navigator::enter_card() {
+  mouse_save_pos(ctx_);
+  if (!read_card_header(ctx_)) return false;
+  const bool returning = returning_;
+  returning_ = false;
+  doc_.current_topic = int16_t(target_.topic);
+  doc_.current_card = int16_t(target_.card);
+  if (doc_.card_type != kTextCard) {
+    // Cards this reader cannot show yet (pictures among them): nothing is
+    // drawn and no link of the card left behind stays selectable.
+    drop_links(ctx_.content.links, -1);
+    return true;
+  }
+  int line = target_.line;
+  int label = target_.label;
+  if (!card_text_scrolls(doc_)) line = label = 0;  // such a card always shows its top
+  if (!open_at_line(ctx_, line, label)) return false;
+  run_entry_event();
+  draw_entered_card(returning);
+  return true;
+}
+
+void Navigator::run_entry_event() {
+  if (!doc_.entry_event_ref.valid()) return;
+  const auto result = run_card_event(ctx_, doc_.entry_event_ref, target_.event_argument);
+  if (!result) return;
+  if (result->code == ActionCode::kJump) return jump(result->target);
+  if (result->code != ActionCode::kNone) actions_.carry_out(*result);
+}
+
+void Navigator::draw_entered_card(bool returning) {
+  // A scrolling card has the scroll-bar column, a fixed one has not.
+  const int scrolls = card_text_scrolls(doc_) ? 1 : 0;
+  if (scrolling_card_before_ != scrolls) doc_.redraw_all = 1;
+  scrolling_card_before_ = scrolls;
+  if (doc_.redraw_all) draw_screen(ctx_);
+  LinkList& links = ctx_.content.links;
+  if (!(doc_.card_flags & kCardDrawn)) {
+    draw_card_title(ctx_, false);
+    drop_links(links, -1);
+    draw_card_text(ctx_, kDrawWindow);
+    doc_.card_flags |= kCardDrawn;
+  }
+  links.selected = -1;
+  const int count = int(links.nodes.size());
+  int select = count > 0 ? 0 : -1;
+  if (returning && saved_selection_ < count) select = saved_selection_;
+  select_link(ctx_, select);
+}
+
+void Navigator::carry_out_pending() {
+  if (!go_pending_) return;
+  if (target_.event_argument != 'A') return leave_card();
+  go_pending_ = false;
+  const CardRef key{int16_t(target_.topic), uint8_t(target_.card)};
+  const auto result = run_action_list(ctx_, key, 'A');
+  if (!result) return beep(ctx_);
+  if (result->code == ActionCode::kJump) return jump(result->target);
+  if (result->code != ActionCode::kNone) actions_.carry_out(*result);
+}
+
+void Navigator::leave_card() {
+  go_pending_ = false;
+  if (doc_.exit_event_ref.valid() && !target_.search_hit) {
+    const auto result = run_card_event(ctx_, doc_.exit_event_ref, 0);
+    if (result && result->code == ActionCode::kJump) {
+      // The event's jump replaces the target; back turns the move into a return.
+      const CardRef& jump = result->target;
+      if (jump.topic < 0) {
+        start_return();
+        if (!go_pending_) return;
+        go_pending_ = false;
+      } else if (jump.valid()) {
+        target_ = {jump.topic, jump.card, 0, 0, 0};
+      }
+    } else if (result && result->code != ActionCode::kNone) {
+      returning_ = false;
+      actions_.carry_out(*result);
+      return;
+    }
+  }
+  if (!locate_card(ctx_, target_.topic, target_.card)) {
+    // The target could not be found: stay here; any error shows next turn.
+    returning_ = false;
+    return;
+  }
+  if (!returning_) history_push(ctx_);
+  if (!enter_card()) failed_ = true;
+}
+
+}  // namespace htx

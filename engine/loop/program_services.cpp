@@ -1,0 +1,12 @@
+#include "engine/loop/program_services.h"
+
+#include "engine/context.h"
+
+namespace htx {
+
+void install_program_services(Context& ctx, ProgramServices services) {
+  ctx.messages.catalogue = services.catalogue;
+  ctx.services = std::move(services);
+}
+
+}  // namespace htx

@@ -1,0 +1,65 @@
+#include "platform/kit/png_writer.h"
+
+#include <png.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace htx::kit {
+
+namespace {
+
+struct PngWrite {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngWrite() { png_destroy_write_struct(&png, &info); }
+};
+
+}  // namespace
+
+bool write_png(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
+               const Palette& palette, std::string& error) {
+  if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height) {
+    error = "no picture to write";
+    return false;
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::array<std::array<uint8_t, 3>, 256> rgb;
+  for (int i = 0; i < 256; ++i)
+    rgb[i] = {dac_to_8bit(palette[i].r), dac_to_8bit(palette[i].g), dac_to_8bit(palette[i].b)};
+  std::vector<uint8_t> row(size_t(width) * 3);
+  bool ok = false;
+  {
+    PngWrite w;
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (w.png) w.info = png_create_info_struct(w.png);
+    if (w.info && !setjmp(png_jmpbuf(w.png))) {
+      png_init_io(w.png, f);
+      // Screens are mostly flat areas: a fast level packs them well.
+      png_set_compression_level(w.png, 1);
+      png_set_filter(w.png, 0, PNG_FILTER_NONE | PNG_FILTER_SUB);
+      png_set_IHDR(w.png, w.info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                   PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+      png_write_info(w.png, w.info);
+      for (int y = 0; y < height; ++y) {
+        const uint8_t* in = pixels.data() + size_t(y) * width;
+        for (int x = 0; x < width; ++x) std::memcpy(&row[size_t(x) * 3], rgb[in[x]].data(), 3);
+        png_write_row(w.png, row.data());
+      }
+      png_write_end(w.png, nullptr);
+      ok = true;
+    }
+  }
+  if (std::fclose(f) != 0) ok = false;
+  if (!ok) error = path + ": cannot write the PNG";
+  return ok;
+}
+
+}  // namespace htx::kit

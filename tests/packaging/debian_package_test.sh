@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build folder and checks it with
+# Debian's own tools, as a packager would before uploading it:
+#   debian_package_test.sh BUILD_DIR VERSION PROGRAMS_TABLE
+# PROGRAMS_TABLE lists the installed programs, one "NAME<TAB>..." a line.
+set -euo pipefail
+build_dir=$1 version=$2 programs_table=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+mapfile -t programs < <(cut -f1 "$programs_table")
+for needed in reader htxbuild htxinspect; do
+  [[ " ${programs[*]} " == *" $needed "* ]] || fail "$needed is not among the installed programs"
+done
+
+echo "== cpack -G DEB"
+(cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log") ||
+  { cat "$work/cpack.log" >&2; exit 1; }
+debs=("$work"/out/htx-reader_"$version"_*.deb)
+[ -f "${debs[0]}" ] || { ls -l "$work/out" >&2; fail "no htx-reader_${version}_*.deb"; exit 1; }
+deb=${debs[0]}
+
+echo "== control fields"
+[ "$(dpkg-deb -f "$deb" Package)" = htx-reader ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is not the project's $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+depended=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+for dependency in libc6 console-data; do
+  grep -qx "$dependency" <<<"$depended" || fail "Depends lacks $dependency"
+done
+
+echo "== contents"
+dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
+expected=(
+  /usr/share/applications/htx-reader.desktop
+  /usr/share/mime/packages/htx-reader.xml
+  /usr/share/icons/hicolor/scalable/apps/htx-reader.svg
+  /usr/share/icons/hicolor/scalable/mimetypes/application-x-htx.svg
+  /usr/share/doc/htx-reader/copyright
+  /usr/share/doc/htx-reader/changelog.gz
+  /usr/share/doc/htx-reader/document-tools.md
+  /usr/share/doc/htx-reader/examples/TOUR.HTX
+)
+for program in "${programs[@]}"; do
+  expected+=("/usr/bin/$program" "/usr/share/man/man1/$program.1.gz"
+             "/usr/share/bash-completion/completions/$program")
+done
+for path in "${expected[@]}"; do
+  grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
+done
+if grep -q '^/usr/local' "$work/contents"; then fail "the package installs under /usr/local"; fi
+
+echo "== lintian"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
+
+echo "== extracted files"
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/htx-reader.desktop" ||
+  fail "desktop-file-validate rejects the desktop entry"
+grep -qx 'Exec=reader --window %f' "$root/usr/share/applications/htx-reader.desktop" ||
+  fail "the desktop entry does not open the document in the window"
+xmllint --noout "$root/usr/share/mime/packages/htx-reader.xml" || fail "the MIME XML is not well formed"
+xmllint --noout "$root/usr/share/icons/hicolor/scalable/apps/htx-reader.svg" ||
+  fail "the icon is not well formed"
+
+# The shared MIME database built from our file alone: the type is known by
+# its extension and by the header's first bytes.
+mkdir -p "$work/mime/packages"
+cp "$root/usr/share/mime/packages/htx-reader.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" >/dev/null || fail "update-mime-database rejects the MIME XML"
+grep -q ':application/x-htx:\*\.htx$' "$work/mime/globs2" || fail "no *.htx glob in the MIME database"
+[ -f "$work/mime/application/x-htx.xml" ] || fail "the MIME database lacks application/x-htx"
+grep -aq 'application/x-htx' "$work/mime/magic" || fail "no magic for application/x-htx"
+
+for program in "${programs[@]}"; do
+  page=$root/usr/share/man/man1/$program.1.gz
+  warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -ww -Tutf8 -z 2>&1) ||
+    fail "groff fails on the man page of $program"
+  [ -z "$warnings" ] || fail "groff warns on the man page of $program: $warnings"
+  line=$("$root/usr/bin/$program" --version) || fail "the extracted $program --version fails"
+  [ "$line" = "$program $version" ] || fail "the extracted $program --version says \"$line\""
+done
+
+# The installed reader opens the example it comes with.
+(cd "$root/usr/share/doc/htx-reader/examples" &&
+  "$root/usr/bin/reader" --headless --dump "$work/tour.dump" TOUR.HTX) ||
+  fail "the extracted reader does not open the example TOUR.HTX"
+grep -q 'A guided tour of the reader' "$work/tour.dump" || fail "the example's first card is not shown"
+
+# Every completion file loads in a plain bash and registers its program.
+for program in "${programs[@]}"; do
+  registered=$(bash --norc -c "source '$root/usr/share/bash-completion/completions/$program' \
+                               && complete -p $program" 2>&1) ||
+    fail "the completion for $program does not load: $registered"
+done
+
+gunzip -c "$root/usr/share/doc/htx-reader/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's last entry is not for version $version"
+
+if ((failures)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "== the package passes"
