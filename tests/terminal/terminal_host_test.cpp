@@ -114,6 +114,20 @@ TEST(TerminalHostInput, ALoneEscArrivesAfterTheTimeOut) {
   EXPECT_EQ(answer, "011B");
 }
 
+// A user double-tapping Esc: both bytes come in one read.
+TEST(TerminalHostInput, TwoEscPressesInOneReadAreTwoEscKeys) {
+  const std::string answer = run_on_terminal(
+      [](pc::Machine& m) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string keys;
+        while (keys.size() < 20 && std::chrono::steady_clock::now() < end)
+          if (const uint16_t key = pc::bios_key_poll(m)) keys += hex_word(key) + " ";
+        return keys;
+      },
+      "\x1b\x1b\x1b\x1bx");
+  EXPECT_EQ(answer, "011B 011B 011B 2D00 ");
+}
+
 TEST(TerminalHostInput, KittyProtocolSwitchedOnWhenTheTerminalAnswersAndOffAtTheEnd) {
   std::string shown;
   const std::string answer = run_on_terminal(

@@ -105,25 +105,29 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
     }
   };
 
+  row_unknown_.fill(false);
   if (full) {
     hide_cursor_while_drawing();
     out += "\x1b[0m\x1b[H\x1b[2J";
     pen_ = 0x07 | 0x100;  // reset colours: matches no attribute
     term_row_ = term_col_ = 0;
+  } else if (scrolling_) {
+    scroll_if_shifted(out, hide_cursor_while_drawing);
   }
   for (int row = 0; row < pc::kTextRows; ++row) {
     const uint8_t* now = composed_.data() + row * kRowBytes;
     const uint8_t* before = shadow_.data() + row * kRowBytes;
-    if (!full && std::memcmp(now, before, kRowBytes) == 0) continue;
+    const bool whole = full || row_unknown_[row];
+    if (!whole && std::memcmp(now, before, kRowBytes) == 0) continue;
     for (int col = 0; col < pc::kTextCols; ++col) {
-      if (!full && now[col * 2] == before[col * 2] && now[col * 2 + 1] == before[col * 2 + 1])
+      if (!whole && now[col * 2] == before[col * 2] && now[col * 2 + 1] == before[col * 2 + 1])
         continue;
       hide_cursor_while_drawing();
       // Bridge a short gap of unchanged cells by writing them again when they
       // are plain and in the current colours: cheaper than a cursor move.
       if (term_row_ == row && term_col_ >= 0 && term_col_ < col &&
           col - term_col_ <= kMaxRewrittenGap) {
-        bool cheap = true;
+        bool cheap = !whole;
         for (int c = term_col_; c < col && cheap; ++c)
           cheap = now[c * 2 + 1] == pen_ && glyphs_.length[now[c * 2]] == 1;
         if (cheap)

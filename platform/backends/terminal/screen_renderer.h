@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/backends/terminal/colour.h"
@@ -57,16 +58,27 @@ class ScreenRenderer {
   // Appends to `out` what brings the terminal from the last frame to this one.
   void render(const Frame& frame, std::string& out);
 
+  // The terminal has a scroll region and scrolls it (terminfo csr, indn,
+  // rin): a frame that is the last one shifted by some rows (a card
+  // scrolled) moves those rows on the terminal, and only what is new is
+  // drawn.
+  void set_scrolling(bool on) { scrolling_ = on; }
+
   ColourDepth depth() const { return depth_; }
 
  private:
   void move_to(int row, int col, std::string& out);
   void put_cell(int row, int col, uint8_t ch, uint8_t attr, const Frame& frame, std::string& out);
+  // Scrolls the terminal (and the copy of what it shows) when that saves
+  // drawing; rows it leaves blank are marked to be drawn whole.
+  void scroll_if_shifted(std::string& out, const std::function<void()>& before_drawing);
 
   ColourDepth depth_;
   const GlyphTable& glyphs_;
   std::array<uint8_t, pc::kVideoBytes> shadow_{};
   std::array<uint8_t, pc::kVideoBytes> composed_{};
+  std::array<bool, pc::kTextRows> row_unknown_{};  // drawn whole this frame
+  bool scrolling_ = false;
   bool valid_ = false;
   bool shadow_blink_ = true;
   bool shadow_monochrome_ = false;

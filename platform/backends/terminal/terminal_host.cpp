@@ -79,7 +79,9 @@ class TerminalHost final : public pc::Host, public pc::Sound {
         backspace_byte_(caps.backspace_byte),
         start_(Clock::now()),
         start_ticks_(machine.ticks),
-        esc_timeout_(esc_timeout()) {}
+        esc_timeout_(esc_timeout()) {
+    renderer_.set_scrolling(caps.scroll_region);
+  }
 
   ~TerminalHost() override {
     session_.leave();

@@ -145,6 +145,8 @@ TerminalCapabilities read_capabilities(int out_fd) {
   caps.colours = tigetnum("colors");
   if (caps.colours == -1) caps.colours = 0;
   if (caps.colours < 0) caps.colours = -1;
+  caps.scroll_region = !capability("csr", "").empty() && !capability("indn", "").empty() &&
+                       !capability("rin", "").empty();
   const std::string kbs = capability("kbs", "\x7f");
   if (kbs.size() == 1) caps.backspace_byte = static_cast<unsigned char>(kbs[0]);
   return caps;

@@ -19,6 +19,7 @@ struct TerminalCapabilities {
   std::string hide_cursor = "\x1b[?25l";     // civis
   int colours = -1;                          // colors; -1 unknown, 0 none
   unsigned char backspace_byte = 0x7F;       // kbs
+  bool scroll_region = false;                // csr, indn and rin: rows can be scrolled
 };
 
 // Reads the capabilities of the terminal named by TERM.
