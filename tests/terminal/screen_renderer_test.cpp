@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <sstream>
@@ -70,7 +71,7 @@ Pen pen_of(const std::string& sequence) {
 }
 
 // Just enough of a terminal to replay what the renderer sends: cursor
-// positioning, erase, SGR, cursor on/off and shape, synchronized updates,
+// positioning (absolute, and down), erase, SGR, cursor on/off and shape, synchronized updates,
 // and UTF-8 characters written with autowrap off.
 struct MiniTerminal {
   struct Cell {
@@ -100,6 +101,8 @@ struct MiniTerminal {
           if (!params.empty()) std::sscanf(params.c_str(), "%d;%d", &r, &c);
           row = r - 1;
           col = c - 1;
+        } else if (final_byte == 'B') {
+          row = std::min(row + (params.empty() ? 1 : std::stoi(params)), pc::kTextRows - 1);
         } else if (final_byte == 'J') {
           ASSERT_EQ(params, "2");
           for (auto& line : cells)

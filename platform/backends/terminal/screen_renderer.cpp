@@ -45,6 +45,7 @@ ScreenRenderer::ScreenRenderer(ColourDepth depth, const GlyphTable& glyphs)
 
 void ScreenRenderer::invalidate() {
   valid_ = false;
+  at_right_edge_ = false;
   pen_ = -1;
   term_row_ = term_col_ = -1;
   cursor_on_ = -1;
@@ -52,7 +53,18 @@ void ScreenRenderer::invalidate() {
 }
 
 void ScreenRenderer::move_to(int row, int col, std::string& out) {
-  if (row == term_row_ && col == term_col_) return;
+  if (row == term_row_ && col == term_col_ && !at_right_edge_) return;
+  // Straight down in the same column: the scroll bar's cells after a
+  // scroll. Sure even at the right edge, where only the column is known.
+  if (col == term_col_ && term_row_ >= 0 && row > term_row_) {
+    out += "\x1b[";
+    if (row - term_row_ > 1) out += std::to_string(row - term_row_);
+    out += 'B';
+    term_row_ = row;
+    at_right_edge_ = false;
+    return;
+  }
+  at_right_edge_ = false;
   out += "\x1b[";
   if (row != 0 || col != 0) {
     out += std::to_string(row + 1);
@@ -81,10 +93,14 @@ void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, const 
     pen_ = attr;
   }
   out.append(glyphs_.bytes[ch].data(), glyphs_.length[ch]);
-  // After the last column the terminal waits to wrap; where its cursor is then
-  // depends on the terminal, so it counts as unknown.
-  if (col + 1 >= pc::kTextCols || glyphs_.uncertain_width[ch]) {
+  // After the last column the terminal may wait to wrap: its row and column
+  // are known then, but only a move straight down may start from there.
+  if (glyphs_.uncertain_width[ch]) {
     term_row_ = term_col_ = -1;
+  } else if (col + 1 >= pc::kTextCols) {
+    term_row_ = row;
+    term_col_ = col;
+    at_right_edge_ = true;
   } else {
     term_col_ = col + 1;
   }
@@ -111,6 +127,7 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
     out += "\x1b[0m\x1b[H\x1b[2J";
     pen_ = 0x07 | 0x100;  // reset colours: matches no attribute
     term_row_ = term_col_ = 0;
+    at_right_edge_ = false;
   } else if (scrolling_) {
     scroll_if_shifted(out, hide_cursor_while_drawing);
   }

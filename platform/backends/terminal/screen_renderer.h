@@ -85,6 +85,7 @@ class ScreenRenderer {
   int pen_ = -1;        // attribute the terminal draws with now; -1 unknown
   int term_row_ = -1;   // where the terminal's cursor is; -1 unknown
   int term_col_ = -1;
+  bool at_right_edge_ = false;  // written at the last column: only a move down is sure
   int cursor_on_ = -1;  // cursor shown (1), hidden (0), unknown (-1)
   int cursor_shape_ = -1;  // the DECSCUSR number last sent; -1 unknown
 };

@@ -85,6 +85,7 @@ void ScreenRenderer::scroll_if_shifted(std::string& out, const std::function<voi
   out += "\x1b[" + std::to_string(up ? up : down) + (up ? "S" : "T");
   out += "\x1b[r";  // the whole screen again; the cursor goes home
   term_row_ = term_col_ = 0;
+  at_right_edge_ = false;
 
   uint8_t* rows = shadow_.data();
   if (up) {
