@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "engine/actions/action_state.h"
 #include "engine/content/content_state.h"
 #include "engine/document/document_state.h"
 #include "engine/loop/program_services.h"
@@ -59,6 +60,8 @@ struct Context {
   std::unique_ptr<DocumentState> document;
   // The current card as drawn: links on screen, scroll-bar thumb, title.
   ContentState content;
+  // The action interpreter's flags and settings, kept across runs.
+  ActionState actions;
   // What the program itself brings (its catalogue, the reader's menu, ...),
   // installed by its main through install_program_services.
   ProgramServices services;

@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
   ctx.shutdown = htx::reader_shutdown;
-  htx::install_program_services(ctx, htx::reader_services());
+  ctx.actions.programs = options.programs == htx::ProgramRuns::yes  ? htx::ProgramPolicy::yes
+                         : options.programs == htx::ProgramRuns::no ? htx::ProgramPolicy::no
+                                                                    : htx::ProgramPolicy::ask;
+  const auto word_index = options.word_index == "file" ? htx::WordIndexMode::kFile : htx::WordIndexMode::kAuto;
+  htx::install_program_services(ctx, htx::reader_services(word_index));
   htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
 }

@@ -28,7 +28,11 @@ int focused_code(const Dialog& d) {
   return d.focus < d.item_count() ? d.item_codes[d.focus] : kItemUnavailable;
 }
 
+// A focus or item number from a damaged description may name no item.
+bool is_item(const Dialog& d, int item) { return item >= 0 && item < d.item_count(); }
+
 bool is_field(const Dialog& d, int item) {
+  if (!is_item(d, item)) return false;
   const int code = d.item_codes[item];
   return code >= 1 && code < kItemFirstGroup && !item_has_label(d, item);
 }
@@ -36,6 +40,7 @@ bool is_field(const Dialog& d, int item) {
 // After the focus moved: a caller-managed field reports its code, a list of
 // 300-399 reports minus its code.
 int focus_arrived(const Dialog& d) {
+  if (!is_item(d, d.focus)) return kKeepRunning;
   const int code = d.item_codes[d.focus];
   if (is_field(d, d.focus)) return code;
   if (code >= kItemFirstFocusList && code < kItemFirstReportGroup) return -code;

@@ -31,7 +31,10 @@ uint8_t numlock_character(uint8_t scan) {
 uint16_t as_standard_key(uint16_t key) {
   const uint8_t scan = key >> 8;
   const uint8_t ch = key & 0xFF;
-  if (scan == 0xE0) return ch == '/' ? 0x352F : static_cast<uint16_t>(0x1C00 | ch);
+  if (scan == 0xE0) {
+    constexpr uint16_t main_enter = keys::kEnter & 0xFF00;
+    return ch == '/' ? pc::key_of(pc::KeyName::Slash) : static_cast<uint16_t>(main_enter | ch);
+  }
   if (scan > 0x84) return 0;
   if (ch == 0xE0 && scan != 0) return static_cast<uint16_t>(scan << 8);
   return key;
@@ -63,6 +66,9 @@ uint16_t key_poll(Context& ctx) {
   // Once the host can deliver nothing more, a program waiting for a key
   // would wait forever: the run ends here instead.
   if (key == 0 && m.input_ended && m.key_queue.empty()) end_run(ctx);
+  // A key read breaks a chain of events that jump (the guard against
+  // cards whose events jump to each other for ever).
+  if (key != 0) ctx.actions.event_jumps = 0;
   return key;
 }
 

@@ -76,6 +76,21 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
         error = "unknown character set \"" + options.charset + "\" for --charset (utf8, ascii)";
         return false;
       }
+    } else if (names(arg, "--word-index")) {
+      if (!take_value(args, i, "--word-index", options.word_index, error)) return false;
+      if (options.word_index != "auto" && options.word_index != "file") {
+        error = "unknown word index \"" + options.word_index + "\" for --word-index (auto, file)";
+        return false;
+      }
+    } else if (names(arg, "--programs")) {
+      if (!take_value(args, i, "--programs", value, error)) return false;
+      if (value == "ask") options.programs = ProgramRuns::ask;
+      else if (value == "yes") options.programs = ProgramRuns::yes;
+      else if (value == "no") options.programs = ProgramRuns::no;
+      else {
+        error = "unknown value \"" + value + "\" for --programs (ask, yes, no)";
+        return false;
+      }
     } else if (names(arg, "--drive")) {
       if (!take_value(args, i, "--drive", value, error)) return false;
       drive_options.push_back(value);
@@ -110,6 +125,8 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
   return true;
 }
 
+// An option listed here also has its entry in packaging/man/host-options.roff
+// and its word in packaging/completion/htx.bash; a test holds them together.
 const char* host_options_usage() {
   return "Host options:\n"
          "  --headless        run without a display, input from a key script\n"
@@ -123,6 +140,10 @@ const char* host_options_usage() {
          "                    boxes and blocks (default: from the locale)\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
+         "  --word-index M    search: auto (default; a document without its .IDX is\n"
+         "                    indexed in memory) or file (only the .IDX file)\n"
+         "  --programs WHEN   may a document start programs: ask (the default: ask\n"
+         "                    the first time each one is wanted), yes, or no\n"
          "  --help            show this text\n"
          "  --version         print the program's name and version\n";
 }

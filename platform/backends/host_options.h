@@ -12,6 +12,9 @@
 
 namespace htx {
 
+// Whether a document may start programs: ask the user, run them, or never.
+enum class ProgramRuns { ask, yes, no };
+
 struct HostOptions {
   bool headless = false;
   std::string keys_file;  // the input script; "-" = standard input; empty: none
@@ -21,8 +24,13 @@ struct HostOptions {
   bool display_named = false;  // --display was given
   std::string charset = "auto";  // --charset: auto, utf8 or ascii
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
+  ProgramRuns programs = ProgramRuns::ask;
   bool help = false;
   bool version = false;  // --version: the program's name and version, then exit
+
+  // Where search finds its word index: "auto" (the document's file, else
+  // one built in memory) or "file" (only the document's file).
+  std::string word_index = "auto";
   std::vector<std::string> program_args;  // everything else, in order
 };
 

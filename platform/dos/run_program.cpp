@@ -50,7 +50,7 @@ bool is_executable_file(const std::string& path) {
 
 // Fork and exec `argv` in `dir`; the exit status, or -1 when it could not
 // start (a close-on-exec pipe tells the two apart).
-int spawn(const std::vector<std::string>& argv, const std::optional<std::string>& dir) {
+int spawn(const std::vector<std::string>& argv, const std::optional<std::string>& dir, bool own_terminal) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -74,6 +74,15 @@ int spawn(const std::vector<std::string>& argv, const std::optional<std::string>
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (!own_terminal) {
+      // No terminal to lend: nothing to read, and the output beside ours.
+      const int none = open("/dev/null", O_RDONLY);
+      if (none >= 0) {
+        dup2(none, 0);
+        if (none != 0) ::close(none);
+      }
+      dup2(2, 1);
+    }
     if (dir && chdir(dir->c_str()) != 0) {
       // Not being able to enter the directory is not being able to start.
       int error = errno;
@@ -106,7 +115,7 @@ int run_handed_over(pc::Machine* machine, const std::vector<std::string>& argv,
                     const std::optional<std::string>& dir) {
   pc::Host* host = machine ? machine->host : nullptr;
   if (host) host->suspend(*machine);
-  int status = spawn(argv, dir);
+  int status = spawn(argv, dir, host == nullptr || host->lends_terminal());
   if (host) host->resume(*machine);
   return status;
 }

@@ -93,6 +93,10 @@ class Host : public Input, public Display {
   // finished with them; resume redraws everything from the machine.
   virtual void suspend(Machine& machine) {}
   virtual void resume(Machine& machine) {}
+  // Whether such a program gets the user's terminal. When not (headless, a
+  // window) its input is /dev/null and its output goes to standard error,
+  // so that it can neither read a key script nor write over a dump.
+  virtual bool lends_terminal() const { return false; }
 
   // The user's own requests of the place the program runs in, made with a
   // key no mode of the program claims: stop the program for a while and go

@@ -31,6 +31,25 @@ TEST(HostOptions, DefaultsWithoutOptions) {
   EXPECT_EQ(o.display, pc::DisplayKind::vga);
   EXPECT_TRUE(o.drives.empty());
   EXPECT_TRUE(o.program_args.empty());
+  EXPECT_EQ(o.programs, ProgramRuns::ask);
+}
+
+TEST(HostOptions, ProgramsOptionSaysWhetherDocumentsMayStartPrograms) {
+  const struct {
+    std::vector<std::string> args;
+    ProgramRuns programs;
+  } cases[] = {
+      {{"--programs", "yes"}, ProgramRuns::yes},
+      {{"--programs=no"}, ProgramRuns::no},
+      {{"--programs", "ask"}, ProgramRuns::ask},
+      {{"--programs", "yes", "--programs", "no"}, ProgramRuns::no},
+  };
+  for (const auto& c : cases) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse_host_options(c.args, nullptr, o, error)) << error;
+    EXPECT_EQ(o.programs, c.programs);
+  }
 }
 
 TEST(HostOptions, DriveOptionWinsOverTheEnvironment) {
@@ -62,6 +81,8 @@ TEST(HostOptions, BadOptionsGiveOneClearLine) {
       {{"--display", "hercules"}, nullptr,
        "unknown display kind \"hercules\" for --display (mda, cga, ega, ega-mono, vga, vga-mono)"},
       {{"--drive", "D=/no/such/dir"}, nullptr, "--drive D=/no/such/dir: "},
+      {{"--programs", "sometimes"}, nullptr, "unknown value \"sometimes\" for --programs (ask, yes, no)"},
+      {{"--programs"}, nullptr, "--programs needs a value (see --help)"},
       {{}, "D=/no/such/dir", "HTX_DRIVES: "},
   };
   for (const auto& c : cases) {

@@ -158,6 +158,7 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   void set_title(std::string_view title) override { session_.set_title(std::string(title)); }
 
   void suspend(pc::Machine&) override { session_.hand_over(); }
+  bool lends_terminal() const override { return true; }
 
   void resume(pc::Machine& m) override {
     session_.take_back();
