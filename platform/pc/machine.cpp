@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/pc/key_words.h"
 #include "platform/pc/screen_view.h"
 
 namespace htx::pc {
@@ -163,8 +164,8 @@ void present(Machine& m) {
 }
 
 bool host_key(Machine& m, uint16_t key) {
-  constexpr uint16_t kCtrlZ = 0x2C1A;
-  constexpr uint16_t kCtrlL = 0x260C;
+  constexpr uint16_t kCtrlZ = key_of(KeyName::Z, kModCtrl);
+  constexpr uint16_t kCtrlL = key_of(KeyName::L, kModCtrl);
   if (key != kCtrlZ && key != kCtrlL) return false;
   if (m.host && key == kCtrlZ) m.host->stop_for_shell(m);
   if (m.host && key == kCtrlL) m.host->redraw(m);

@@ -17,8 +17,7 @@ namespace htx::test {
 struct PtyChildOptions {
   int cols = 80;
   int rows = 25;
-  // Set (value) or removed (nullopt-like: empty name skipped) in the child
-  // before the host is made.
+  // NAME, VALUE pairs set in the child before the host is made.
   std::vector<std::pair<std::string, std::string>> env;
   TerminalSettings settings;
   // Acting as an emulator that honours a request: once the output holds

@@ -20,6 +20,7 @@
 #include "platform/backends/terminal/size_notice.h"
 #include "platform/backends/terminal/terminal_session.h"
 #include "platform/backends/terminal/terminal_size.h"
+#include "platform/pc/key_words.h"
 #include "platform/pc/screen_view.h"
 
 namespace htx {
@@ -58,8 +59,8 @@ Charset charset_to_use(Charset asked) {
 // How long a terminal that was asked to grow may take to do it.
 constexpr auto kGrowWait = std::chrono::milliseconds(500);
 
-constexpr uint16_t kCtrlZ = 0x2C1A;
-constexpr uint16_t kCtrlL = 0x260C;
+constexpr uint16_t kCtrlZ = pc::key_of(pc::KeyName::Z, pc::kModCtrl);
+constexpr uint16_t kCtrlL = pc::key_of(pc::KeyName::L, pc::kModCtrl);
 
 const char* env_or_empty(const char* name) {
   const char* value = std::getenv(name);
