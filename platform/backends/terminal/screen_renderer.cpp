@@ -128,7 +128,8 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
     pen_ = 0x07 | 0x100;  // reset colours: matches no attribute
     term_row_ = term_col_ = 0;
     at_right_edge_ = false;
-  } else if (scrolling_) {
+  } else if (scrolling_ && std::memcmp(composed_.data(), shadow_.data(), composed_.size()) != 0) {
+    // Only a frame that changed can have moved (an idle poll presents too).
     scroll_if_shifted(out, hide_cursor_while_drawing);
   }
   for (int row = 0; row < pc::kTextRows; ++row) {
