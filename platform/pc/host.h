@@ -106,8 +106,10 @@ class Host : public Input, public Display {
   virtual void stop_for_shell(Machine& machine) {}
   virtual void redraw(Machine& machine) {}
 
-  // The program is ending: called once, before the screen is cleared for the
-  // last time, then again with the exit status just before the process ends.
+  // The program is ending: called when a poll finds the input over and
+  // before the screen is cleared for the last time (a host keeps the first
+  // look: that is the last screen), then with the exit status just before
+  // the process ends.
   virtual void before_final_clear(Machine& machine) {}
   virtual void finish(Machine& machine, int status) {}
 };
