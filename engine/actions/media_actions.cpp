@@ -6,6 +6,7 @@
 #include "engine/loop/commands.h"
 #include "engine/context.h"
 #include "engine/document/volume_files.h"
+#include "engine/content/flic_player.h"
 #include "engine/content/hotspots.h"
 #include "engine/content/pictures.h"
 #include "platform/kit/video_mode.h"
@@ -52,10 +53,28 @@ bool perform_ansi(Context& ctx, const RecordView& record) {
 }
 
 void perform_flic(Context& ctx, const RecordView& record) {
-  ctx.actions.failed_flag = 0;
-  find_media_file(ctx, record);
-  // Found or not, no animation plays here: the list may test the flag.
-  ctx.actions.failed_flag = 1;
+  // [3] flags (bit 0: a mode follows the name; bit 1: a position), [4] play
+  // count, [5] name length, name, mode, BE16 x, BE16 y.
+  ActionState& state = ctx.actions;
+  state.failed_flag = 0;
+  const auto& b = record.bytes;
+  if (b.size() < 6 || !find_media_file(ctx, record)) {
+    state.failed_flag = 1;
+    return;
+  }
+  FlicRequest request;
+  const uint8_t flags = b[3];
+  request.count = b[4];
+  size_t at = 6 + size_t(b[5]);
+  if (flags & 1) request.mode = at < b.size() ? b[at++] : -1;
+  if (flags & 2) {
+    request.positioned = at + 4 <= b.size();
+    if (request.positioned) {
+      request.x = int16_t(b[at] << 8 | b[at + 1]);
+      request.y = int16_t(b[at + 2] << 8 | b[at + 3]);
+    }
+  }
+  if (!play_flic(ctx, request)) state.failed_flag = 1;
 }
 
 void perform_try_mode(Context& ctx, const RecordView& record) {
