@@ -1,5 +1,7 @@
 #include "engine/actions/interpreter.h"
 
+#include <array>
+
 #include "engine/loop/commands.h"
 #include "engine/actions/media_actions.h"
 #include "engine/actions/performers.h"
@@ -12,18 +14,32 @@ namespace htx {
 
 namespace {
 
-// The position of label `number` between the area's start and its first
-// end record, or npos.
-size_t find_label(Bytes area, uint8_t number) {
-  RecordView record;
-  for (size_t pos = 0; record_at(area, pos, record); pos += record.length()) {
-    if (record.type == code_of(ActionCode::kNone)) break;
-    if (record.type == code_of(ActionCode::kLabel) && record.length() > kRecordHeaderBytes &&
-        record.bytes[3] == number)
-      return pos;
+// Where each label lies between the area's start and its first end record
+// (the first record of a number wins), found in one walk on the first
+// GOTO of a run.
+class LabelIndex {
+ public:
+  size_t find(Bytes area, uint8_t number) {
+    if (!built_) build(area);
+    return at_[number];
   }
-  return Bytes::extent;
-}
+
+ private:
+  void build(Bytes area) {
+    built_ = true;
+    at_.fill(Bytes::extent);
+    RecordView record;
+    for (size_t pos = 0; record_at(area, pos, record); pos += record.length()) {
+      if (record.type == code_of(ActionCode::kNone)) break;
+      if (record.type == code_of(ActionCode::kLabel) && record.length() > kRecordHeaderBytes &&
+          at_[record.bytes[3]] == Bytes::extent)
+        at_[record.bytes[3]] = pos;
+    }
+  }
+
+  bool built_ = false;
+  std::array<size_t, 256> at_{};
+};
 
 class Interpreter {
  public:
@@ -67,6 +83,7 @@ class Interpreter {
   int result_ = kRunCarryOn;
   CardRef target_;
   uint32_t steps_ = 0;  // records run since one last waited for the user
+  LabelIndex labels_;
 
   static constexpr uint32_t kMostSteps = 1u << 20;
 
@@ -90,7 +107,7 @@ class Interpreter {
   // GOTO: execution goes on after the label; a missing label goes on with
   // the next record.
   void go_to_label(uint8_t number, size_t& next) {
-    const size_t at = find_label(area_, number);
+    const size_t at = labels_.find(area_, number);
     if (at == Bytes::extent) return;
     RecordView label;
     record_at(area_, at, label);

@@ -192,6 +192,17 @@ TEST(ActionText, ScreenMatchesGolden) {
   expect_screen_matches_golden(temp.read("text.dump"), "actions", "ActionText_FramedWithOkay");
 }
 
+// The Okay button stands at column 61 whatever the box: a narrow box puts
+// back what the button covered too.
+TEST(ActionText, NarrowBoxWithOkayLeavesNothingBehind) {
+  const ScriptOutcome plain = run_script("JUMP 1 1\n");
+  TempDir temp;
+  const ScriptOutcome out = run_script("TEXT 8 14 15 60 okay \"Narrow\"\nJUMP 1 1\n", "dump:" + temp.file("open.dump") + " Enter");
+  ASSERT_TRUE(out.built) << out.error;
+  EXPECT_NE(screen_rows(temp.read("open.dump")).find("< Okay >"), std::string::npos);
+  EXPECT_EQ(screen_rows(out.dump), screen_rows(plain.dump));
+}
+
 // A box the screen cannot hold is not shown; the list goes on.
 TEST(ActionText, BoxLargerThanTheScreenIsNotShown) {
   const ScriptOutcome out = run_script("TEXT 0 0 30 90 \"Too big\"\nJUMP 1 2\n");
