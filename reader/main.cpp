@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
   ctx.actions.programs = options.programs == htx::ProgramRuns::yes  ? htx::ProgramPolicy::yes
                          : options.programs == htx::ProgramRuns::no ? htx::ProgramPolicy::no
                                                                     : htx::ProgramPolicy::ask;
-  htx::install_program_services(ctx, htx::reader_services());
+  const auto word_index = options.word_index == "file" ? htx::WordIndexMode::kFile : htx::WordIndexMode::kAuto;
+  htx::install_program_services(ctx, htx::reader_services(word_index));
   htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
 }

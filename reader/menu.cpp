@@ -12,10 +12,6 @@ namespace htx {
 
 namespace {
 
-constexpr uint16_t kCtrlS = 0x1F13;  // left
-constexpr uint16_t kCtrlD = 0x2004;  // right
-constexpr uint16_t kCtrlE = 0x1205;  // up
-constexpr uint16_t kCtrlX = 0x2D18;  // down
 constexpr size_t kMostSeparators = 6;
 
 // The width a hot-letter text takes on the screen.
@@ -257,10 +253,10 @@ class MenuRun {
   }
 
   void on_key(uint16_t key) {
-    const bool left = is_cursor_key(key, keys::kScanLeft) || key == kCtrlS;
-    const bool right = is_cursor_key(key, keys::kScanRight) || key == kCtrlD;
-    const bool up = is_cursor_key(key, keys::kScanUp) || key == kCtrlE;
-    const bool down = is_cursor_key(key, keys::kScanDown) || key == kCtrlX;
+    const bool left = is_cursor_key(key, keys::kScanLeft) || key == keys::kCtrlS;
+    const bool right = is_cursor_key(key, keys::kScanRight) || key == keys::kCtrlD;
+    const bool up = is_cursor_key(key, keys::kScanUp) || key == keys::kCtrlE;
+    const bool down = is_cursor_key(key, keys::kScanDown) || key == keys::kCtrlX;
     if (open_.empty()) {  // the bar alone
       if (left) set_bar_item(sys_.bar_item - 1);
       else if (right) set_bar_item(sys_.bar_item + 1);

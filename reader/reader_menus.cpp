@@ -106,9 +106,10 @@ void make_reader_menus(ReaderMenus& menus) {
   };
 }
 
-std::function<Command(Context&)> reader_menu_bar() {
+std::function<Command(Context&)> reader_menu_bar(bool index_in_memory) {
   auto menus = std::make_shared<ReaderMenus>();
   make_reader_menus(*menus);
+  menus->index_in_memory = index_in_memory;
   return [menus](Context& c) { return Command(menu_run(c, menus->main, -1)); };
 }
 
@@ -127,7 +128,8 @@ void menu_prepare(Context& ctx, ReaderMenus& menus, int menu) {
   if (!menus.seen_any || facts.document_name != menus.seen_document) {
     menus.seen_document = facts.document_name;
     menus.seen_any = true;
-    const bool found = !facts.document_name.empty() && index_file_found(ctx, facts);
+    const bool found =
+        !facts.document_name.empty() && (menus.index_in_memory || index_file_found(ctx, facts));
     for (int i = 0; i < 3; ++i)
       read.commands[kSearchItem + i] = found ? kSearchCommands[i] : kMenuUnavailable;
   }

@@ -37,6 +37,9 @@ struct ReaderMenus {
   // The document the Search items were last decided for.
   std::string seen_document;
   bool seen_any = false;
+  // A document without an index file is searched through one built in
+  // memory: the Search items are there for every document.
+  bool index_in_memory = false;
   // Where the facts come from; unset: the open document (ctx.document).
   std::function<MenuDocumentFacts(Context&)> document_facts;
 };
@@ -48,7 +51,7 @@ void make_reader_menus(ReaderMenus& menus);
 // The main bar as the reading loop's menu (Esc): the trees live with the
 // service for the whole run, so the bar item last used and the document the
 // Search items were decided for are kept between openings.
-std::function<Command(Context&)> reader_menu_bar();
+std::function<Command(Context&)> reader_menu_bar(bool index_in_memory = false);
 
 // Sets availability just before drop-down `menu` of the main tree opens:
 // the Search items follow whether the document has an index file, Print

@@ -1,14 +1,16 @@
 #include "reader/reader_services.h"
 
-#include "engine/ui/catalogue.h"
+#include "reader/reader_catalogue.h"
 #include "reader/reader_menus.h"
+#include "reader/search/search_service.h"
 
 namespace htx {
 
-ProgramServices reader_services() {
+ProgramServices reader_services(WordIndexMode word_index) {
   ProgramServices services;
   services.catalogue = &reader_catalogue();
-  services.menu = reader_menu_bar();
+  services.menu = reader_menu_bar(word_index == WordIndexMode::kAuto);
+  services.search = reader_search(word_index);
   return services;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/content/content_state.h"
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_state.h"
 #include "engine/shell/screen.h"
@@ -19,9 +20,6 @@ namespace {
 constexpr uint8_t kVertical[3] = {' ', 0xB3, 0xBA};
 constexpr uint8_t kHorizontal[3] = {' ', 0xC4, 0xCD};
 
-bool has_title_bar(const DocumentState& doc) { return doc.doc_flags_d & kFlagDTitleBar; }
-bool has_command_bar(const DocumentState& doc) { return doc.doc_flags_d & kFlagDCommandBar; }
-bool bar_on_top(const DocumentState& doc) { return doc.doc_flags_d & kFlagDCommandBarOnTop; }
 
 uint8_t style(uint8_t byte) { return byte > 2 ? 2 : byte; }
 
@@ -135,19 +133,19 @@ void put_title(Context& ctx, const TitlePlace& place, std::string_view text) {
 int command_bar_row(const Context& ctx) {
   const DocumentState& doc = *ctx.document;
   if (!has_command_bar(doc)) return -1;
-  if (bar_on_top(doc)) return has_title_bar(doc) ? 1 : 0;
+  if (command_bar_on_top(doc)) return has_title_bar(doc) ? 1 : 0;
   return 24;
 }
 
 int frame_top_row(const Context& ctx) {
   const DocumentState& doc = *ctx.document;
   const int title = has_title_bar(doc) ? 1 : 0;
-  return bar_on_top(doc) ? title + 1 : title;
+  return command_bar_on_top(doc) ? title + 1 : title;
 }
 
 int frame_bottom_row(const Context& ctx) {
   const DocumentState& doc = *ctx.document;
-  return (has_command_bar(doc) && !bar_on_top(doc)) ? 23 : 24;
+  return (has_command_bar(doc) && !command_bar_on_top(doc)) ? 23 : 24;
 }
 
 void draw_bars(Context& ctx) {
@@ -165,8 +163,8 @@ void draw_bars(Context& ctx) {
     if (doc.bottom_bar_text[0] != 0)
       write_bar_string(ctx, row, doc.bottom_bar_text, text, colour(ctx, kCommandbarButtonHilite));
   }
-  if (doc.doc_flags_d & kFlagDFrame) draw_frame(ctx, frame_top_row(ctx), frame_bottom_row(ctx));
-  if ((doc.doc_flags_d & kFlagDDocTitlePos) && !doc.document_title.empty()) {
+  if (has_frame(doc)) draw_frame(ctx, frame_top_row(ctx), frame_bottom_row(ctx));
+  if (has_document_title_place(doc) && !doc.document_title.empty()) {
     const std::string_view title(doc.document_title);
     const TitlePlace place = place_title(ctx, doc.doc_title_pos, int(title.size()), frame_top_row(ctx));
     if (place.row >= 0) put_title(ctx, place, title);
@@ -183,10 +181,10 @@ void draw_card_title(Context& ctx, bool restore_only) {
     saved.saved = false;
   }
   if (restore_only) return;
-  if (!(doc.doc_flags_d & kFlagDCardTitlePos) || !(doc.card_flags & kCardHasTitle)) return;
+  if (!has_card_title_place(doc) || !(doc.card_flags & kCardHasTitle)) return;
   const std::string_view title(doc.card_title, std::strlen(doc.card_title));
   if (title.empty()) return;
-  const int place3_row = (has_title_bar(doc) ? 1 : 0) + (has_command_bar(doc) && bar_on_top(doc) ? 1 : 0);
+  const int place3_row = (has_title_bar(doc) ? 1 : 0) + (has_command_bar(doc) && command_bar_on_top(doc) ? 1 : 0);
   const TitlePlace place = place_title(ctx, doc.card_title_pos, int(title.size()), place3_row);
   if (place.row < 0) return;
   const int count = std::min<int>(int(title.size()), 80 - place.col);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/content_state.h"
+#include "engine/content/fields.h"
 #include "engine/context.h"
 #include "engine/document/document_state.h"
 #include "engine/ui/colours.h"
@@ -76,10 +77,10 @@ void compose_card_row(Context& ctx, const CardLine& decoded, RowSource source, R
     const int first = out.k;
     int shown = int(run.text.size());
     if (run.layout == CodeLayout::Field) {
-      // Until fields hold values an input or output field shows as empty:
-      // its width in blanks.
+      // A field shows its value, which may be longer than the part of it
+      // that the link covers.
       shown = run.code.width;
-      for (int c = 0; c < shown; ++c) out.put(' ', attr);
+      out.put(field_display_text(ctx, run.code.field, run.code.width, run.kind == TextRunKind::InputField), attr);
     } else {
       out.put(run.text, attr);
     }

@@ -7,6 +7,7 @@
 #include "engine/content/content_state.h"
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_state.h"
 #include "engine/shell/screen.h"
@@ -110,7 +111,7 @@ void write_more_marker(Context& ctx) {
 }  // namespace
 
 bool card_text_scrolls(const DocumentState& doc) {
-  return (doc.doc_flags_b & kFlagBScrollAll) || (doc.card_flags & kCardScrolls);
+  return all_cards_scroll(doc) || (doc.card_flags & kCardScrolls);
 }
 
 int text_right_column(const DocumentState& doc) {
@@ -264,7 +265,7 @@ int draw_card_text(Context& ctx, int mode) {
   // The "More" marker stands at the bottom right while the end of a card
   // with a more reference is in the window.
   const bool end_shown = doc.top_line + rows >= doc.line_count;
-  const bool wants_more = end_shown && (doc.card_flags & (1u << (kCardFirstRefBit + 1)));
+  const bool wants_more = end_shown && card_has_more_ref(doc);
   if (rebuild) {
     if (!wants_more) {
       remove_more_marker(links);

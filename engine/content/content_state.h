@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/content/hit_hilite.h"
 #include "engine/content/link_list.h"
 
 namespace htx {
@@ -23,6 +24,8 @@ struct ContentState {
   TitleCells title;
   // Text marking for printing draws every code in "Normal text".
   bool marking = false;
+  // The hilited search hit.
+  HitHilite hit_hilite;
 };
 
 }  // namespace htx

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/context.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_state.h"
 #include "engine/shell/config.h"
@@ -13,7 +14,7 @@ void apply_author_colours(Context& ctx, const DocumentState& doc) {
   const size_t bytes = 1 + size_t(doc.author_colours[0]) * 4;
   colours_read_record(ctx.colours, false, std::span(doc.author_colours.data(), bytes));
   // A configuration file read to its end keeps the user's colours current.
-  if ((doc.doc_flags_b & kFlagBAuthorColours) && !(ctx.config.ConfigFlags & kConfigReadToEnd))
+  if (uses_author_colours(doc) && !(ctx.config.ConfigFlags & kConfigReadToEnd))
     colours_apply(ctx, false);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/document/byte_cursor.h"
 #include "engine/document/document_directory.h"
 #include "engine/document/document_errors.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_io.h"
 #include "engine/document/document_state.h"
@@ -89,7 +90,7 @@ uint32_t locate_card(Context& ctx, int topic, int card) {
   for (int i = 0; i < card / 8; ++i) index += std::popcount(unsigned(bitmap[i]));
   index += std::popcount(unsigned(bitmap[card / 8] & ((1u << (card % 8)) - 1)));
 
-  const bool volume_entries = doc.doc_flags_c & kFlagCVolumeEntries;
+  const bool volume_entries = card_entries_carry_volume(doc);
   const size_t width = volume_entries ? 4 : 3;
   const size_t entry_pos = kBitmapBytes + size_t(index) * width;
   if (entry_pos + width > block->size) return fail(ctx, kErrCorrupted);
@@ -105,7 +106,7 @@ uint32_t locate_card(Context& ctx, int topic, int card) {
     offset = get_u24(entry);  // a position in the file as it stands
     // Without a split table (header flags C not 0) there are no volumes to
     // choose from: the card is in the main document.
-    volume = doc.doc_flags_c == 0 ? split_volume(dir, CardRef{int16_t(topic), uint8_t(card)}) : 0;
+    volume = has_split_table(doc) ? split_volume(dir, CardRef{int16_t(topic), uint8_t(card)}) : 0;
     if (volume == kNone) return 0;
   }
 
@@ -124,7 +125,12 @@ uint32_t locate_card(Context& ctx, int topic, int card) {
   uint32_t result = 0;
   size_t length = 0;
   const int32_t got = read_up_to(ctx, doc, file.handle, file.length, offset, record, kCardFirstReadBytes);
-  if (got >= 4 && record[0] == kCardMagic) {
+  if (got >= 0 && got < 4 && (got == 0 || record[0] == kCardMagic)) {
+    // The file ends where the record begins, or inside its first bytes: a
+    // file cut short, not a card that is not there.
+    name_file_in_error(ctx, file.handle);
+    ctx.last_error = kErrUnableToRead;
+  } else if (got >= 4 && record[0] == kCardMagic) {
     const uint16_t flags = uint16_t(get_u16(record + 2));
     if (record[1] == kPictureCard) {
       length = get_u16(record + 6) + 8;
@@ -140,6 +146,7 @@ uint32_t locate_card(Context& ctx, int topic, int card) {
                       record + kCardFirstReadBytes, uint32_t(length - kCardFirstReadBytes)))
         result = 0;
     } else if (length > size_t(got)) {
+      name_file_in_error(ctx, file.handle);
       result = fail(ctx, kErrUnableToRead);  // the file ends inside the record
     }
   }

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "engine/context.h"
+#include "engine/shell/files.h"
 #include "engine/document/document_errors.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_io.h"
 #include "engine/document/document_state.h"
@@ -34,10 +36,10 @@ bool allocate_tables(Context& ctx, DocumentState& doc, DirectoryInfo& dir) {
   bool ok = dir.topic_numbers.allocate(doc.memory, n1) &&
             dir.block_offsets.allocate(doc.memory, 3 * n1) &&
             dir.blocks.allocate(doc.memory, std::min<size_t>(n1, kBlockCacheSize));
-  if (ok && doc.doc_flags_c == 0) ok = dir.split_table.allocate(doc.memory, dir.split_count);
-  if (ok && (doc.doc_flags_c & kFlagCTwoVolumeDirs))
+  if (ok && has_split_table(doc)) ok = dir.split_table.allocate(doc.memory, dir.split_count);
+  if (ok && volumes_in_two_dirs(doc))
     ok = doc.memory.take(sizeof(dir.volume_dirs));
-  dir.two_volume_dirs = ok && (doc.doc_flags_c & kFlagCTwoVolumeDirs);
+  dir.two_volume_dirs = ok && volumes_in_two_dirs(doc);
   return ok || fail(ctx, kErrNotEnoughMemory);
 }
 
@@ -94,7 +96,7 @@ bool read_first_blocks(Context& ctx, DocumentState& doc, DirectoryInfo& dir) {
 }
 
 bool read_split_table(Context& ctx, DocumentState& doc, DirectoryInfo& dir, const uint8_t* area) {
-  if (doc.doc_flags_c != 0) return true;
+  if (!has_split_table(doc)) return true;
   const size_t n2 = dir.split_count;
   if (n2 <= kInlineSplitEntries) {
     for (size_t i = 0; i < n2; ++i) dir.split_table[i] = decode_card_ref(area + 3 * i);
@@ -195,7 +197,10 @@ bool read_document_directory(Context& ctx, DocumentState& doc, const uint8_t* da
     const int32_t got = read_up_to(ctx, doc, doc.doc_handle, int32_t(doc.base_offset + doc.document_length),
                                    doc.base_offset + uint32_t(start), fixed, kDirectoryMaxBytes);
     if (got < 0) return false;
-    if (size_t(got) < kDirectoryFixedBytes) return fail(ctx, kErrUnableToRead);
+    if (size_t(got) < kDirectoryFixedBytes) {
+      name_file_in_error(ctx, doc.doc_handle);
+      return fail(ctx, kErrUnableToRead);
+    }
   }
   dir.topic_count = uint16_t(get_u16(fixed));
   dir.reserved = get_u32(fixed + 2);
@@ -217,7 +222,7 @@ bool read_document_directory(Context& ctx, DocumentState& doc, const uint8_t* da
   if (!read_topic_table(ctx, doc, dir, data, count, start + pos)) return false;
   if (!read_first_blocks(ctx, doc, dir)) return false;
   if (!read_split_table(ctx, doc, dir, area)) return false;
-  if (doc.doc_flags_c & kFlagCTwoVolumeDirs) {
+  if (volumes_in_two_dirs(doc)) {
     dir.volume_dirs[0].limit = uint16_t(get_u16(area));
     dir.volume_dirs[1].limit = uint16_t(get_u16(area + 2));
     read_volume_directories(ctx, doc);

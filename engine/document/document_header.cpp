@@ -6,6 +6,7 @@
 #include "engine/document/author_colours.h"
 #include "engine/document/byte_cursor.h"
 #include "engine/document/document_errors.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_state.h"
 #include "engine/document/header_scramble.h"
 
@@ -68,21 +69,19 @@ bool read_author_colour_record(ByteCursor& in, DocumentState& doc) {
 
 // Everything after the fixed part, in the order the document stores it.
 bool read_optional_fields(Context& ctx, DocumentState& doc, ByteCursor& in) {
-  const uint16_t c = doc.doc_flags_c;
-  const uint16_t d = doc.doc_flags_d;
-  if (c & kFlagCHelpCard) doc.help_ref = in.card_ref();
-  if ((c & kFlagCPrintFileName) && !read_counted_text(in, kPrintFileNameMax, doc.print_file_name))
+  if (has_help_card(doc)) doc.help_ref = in.card_ref();
+  if (has_print_file_name(doc) && !read_counted_text(in, kPrintFileNameMax, doc.print_file_name))
     return corrupted(ctx);
-  if (c & kFlagCSpareRef1) doc.spare_refs[0] = in.card_ref();
-  if (c & kFlagCSpareRef2) doc.spare_refs[1] = in.card_ref();
-  if (d & kFlagDFrame) in.bytes(doc.frame_bytes.data(), 4);
-  if (d & kFlagDDocTitlePos) in.bytes(doc.doc_title_pos.data(), 2);
-  if (d & kFlagDCardTitlePos) in.bytes(doc.card_title_pos.data(), 2);
+  if (has_first_spare_ref(doc)) doc.spare_refs[0] = in.card_ref();
+  if (has_second_spare_ref(doc)) doc.spare_refs[1] = in.card_ref();
+  if (has_frame(doc)) in.bytes(doc.frame_bytes.data(), 4);
+  if (has_document_title_place(doc)) in.bytes(doc.doc_title_pos.data(), 2);
+  if (has_card_title_place(doc)) in.bytes(doc.card_title_pos.data(), 2);
   doc.bar_flags_e = in.u8();
   if (doc.bar_flags_e != 0) in.skip(2);  // length of the bar block
-  if (doc.bar_flags_e & kFlagETopBar) read_bar_text(in, doc.top_bar_text);
-  if (doc.bar_flags_e & kFlagEBottomBar) read_bar_text(in, doc.bottom_bar_text);
-  if ((doc.bar_flags_e & kFlagEHotAreas) && !read_hot_areas(ctx, doc, in)) return false;
+  if (has_top_bar_text(doc)) read_bar_text(in, doc.top_bar_text);
+  if (has_bottom_bar_text(doc)) read_bar_text(in, doc.bottom_bar_text);
+  if (has_hot_area_block(doc) && !read_hot_areas(ctx, doc, in)) return false;
   if (!read_counted_text(in, kDocumentTitleMax, doc.document_title)) return corrupted(ctx);
   in.skip(in.u8());  // a counted field the reader has no use for
   if (!read_author_colour_record(in, doc)) return corrupted(ctx);
@@ -109,7 +108,7 @@ bool read_document_header(Context& ctx, DocumentState& doc, uint8_t* data, size_
   }
   ByteCursor in(data, length, 8);
   doc.doc_flags_a = in.u16();
-  if (doc.doc_flags_a & kFlagAForbidden) return corrupted(ctx);
+  if (header_forbidden_bit(doc)) return corrupted(ctx);
   in.skip(2);  // where the field after the title lies: not needed
   doc.start_ref = in.card_ref();
   doc.alt_start_ref = in.card_ref();
@@ -126,15 +125,14 @@ bool read_document_header(Context& ctx, DocumentState& doc, uint8_t* data, size_
 
 void compute_window_geometry(DocumentState& doc) {
   const auto& frame = doc.frame_bytes;  // left, right, top, bottom
-  const uint16_t d = doc.doc_flags_d;
-  const bool bar_on_top = d & kFlagDCommandBarOnTop;
+  const bool bar_on_top = command_bar_on_top(doc);
   doc.text_left = frame[0] != 0 ? 1 : 0;
-  doc.text_right = ((doc.doc_flags_b & kFlagBScrollAll) || frame[1] != 0) ? 78 : 79;
+  doc.text_right = (all_cards_scroll(doc) || frame[1] != 0) ? 78 : 79;
   doc.text_width = static_cast<int16_t>(doc.text_right - doc.text_left + 1);
-  doc.rows_above = static_cast<int16_t>(((d & kFlagDTitleBar) ? 1 : 0) + (bar_on_top ? 1 : 0) +
+  doc.rows_above = static_cast<int16_t>((has_title_bar(doc) ? 1 : 0) + (bar_on_top ? 1 : 0) +
                                         (frame[2] != 0 ? 1 : 0));
   doc.rows_below =
-      static_cast<int16_t>(((d & kFlagDCommandBar) && !bar_on_top ? 1 : 0) + (frame[3] != 0 ? 1 : 0));
+      static_cast<int16_t>((has_command_bar(doc) && !bar_on_top ? 1 : 0) + (frame[3] != 0 ? 1 : 0));
   doc.text_bottom = static_cast<int16_t>(24 - doc.rows_below);
   doc.text_rows = static_cast<int16_t>(doc.text_bottom - doc.rows_above + 1);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/context.h"
 #include "engine/document/document_errors.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_header.h"
 #include "engine/document/document_state.h"
 #include "engine/shell/config.h"
@@ -40,18 +41,22 @@ int open_volume(Context& ctx, int volume) {
     return 1;
   }
   std::string base = doc.document_name;
-  if ((doc.doc_flags_c & kFlagCTwoVolumeDirs) && doc.directory) {
+  if (volumes_in_two_dirs(doc) && doc.directory) {
     const auto& dirs = doc.directory->volume_dirs;
     const VolumeDirectory& dir = volume <= dirs[0].limit ? dirs[0] : dirs[1];
     base = dir.directory + std::string(doc.document_name.substr(dos_directory_part(doc.document_name).size()));
   }
   char digits[12];
   std::snprintf(digits, sizeof digits, "%03d", volume);
-  ctx.current_file_name = with_extension(base, digits);
+  const std::string full_name = with_extension(base, digits);
+  ctx.current_file_name = full_name;
   if (file_exists(ctx, ctx.current_file_name)) return 1;
   std::snprintf(digits, sizeof digits, "%d", volume);
   ctx.current_file_name = with_extension(base, digits);
   if (file_exists(ctx, ctx.current_file_name)) return 1;
+  // Neither is there: the message names the volume's usual name, the one
+  // the document was made with, rather than the fallback tried last.
+  ctx.current_file_name = full_name;
   ctx.last_error = kErrUnableToFind;
   return 0;
 }
@@ -61,7 +66,7 @@ int find_resource_file(Context& ctx) {
   const DocumentState* doc = ctx.document.get();
   if (!doc) return 0;
   const std::string name = ctx.current_file_name;
-  if ((doc->doc_flags_c & kFlagCTwoVolumeDirs) && doc->directory) {
+  if (volumes_in_two_dirs(*doc) && doc->directory) {
     std::string candidate = doc->directory->volume_dirs[0].directory + name;
     if (candidate.size() < kPathBytes && file_exists(ctx, candidate)) {
       ctx.current_file_name = candidate;

@@ -20,11 +20,6 @@ struct KeyEntry {
   Command command;
 };
 
-constexpr uint16_t kCtrlLeft = 0x7300;
-constexpr uint16_t kCtrlLeftGrey = 0x73E0;
-constexpr uint16_t kCtrlBackspace = 0x0E7F;
-constexpr uint16_t kAltX = 0x2D00;
-constexpr uint16_t kAltP = 0x1900;
 
 constexpr KeyEntry kTableA[] = {
     {Match::word, keys::kEsc, Command::kMenu},
@@ -33,9 +28,9 @@ constexpr KeyEntry kTableA[] = {
     {Match::word, keys::kEnter, Command::kFollow},
     {Match::word, keys::kKpEnter, Command::kFollow},
     {Match::cursor, keys::kScanHome, Command::kHome},
-    {Match::word, kCtrlLeft, Command::kOrigin},
-    {Match::word, kCtrlLeftGrey, Command::kOrigin},
-    {Match::word, kCtrlBackspace, Command::kOrigin},
+    {Match::word, keys::kCtrlLeft, Command::kOrigin},
+    {Match::word, keys::kCtrlGreyLeft, Command::kOrigin},
+    {Match::word, keys::kCtrlBackspace, Command::kOrigin},
     {Match::cursor, keys::kScanPgUp, Command::kPageUp},
     {Match::cursor, keys::kScanLeft, Command::kReturn},
     {Match::word, keys::kBackspace, Command::kReturn},
@@ -58,7 +53,7 @@ constexpr KeyEntry kTableB[] = {
     {Match::word, keys::kEnter, Command::kFollow},
     {Match::word, keys::kKpEnter, Command::kFollow},
     {Match::cursor, keys::kScanHome, Command::kHome},
-    {Match::word, kCtrlBackspace, Command::kOrigin},
+    {Match::word, keys::kCtrlBackspace, Command::kOrigin},
     {Match::cursor, keys::kScanPgUp, Command::kPageUp},
     {Match::word, keys::kBackspace, Command::kReturn},
     {Match::cursor, keys::kScanRight, Command::kNextLink},
@@ -77,8 +72,8 @@ constexpr KeyEntry kTableB[] = {
 };
 
 constexpr KeyEntry kSharedTable[] = {
-    {Match::word, kAltX, Command::kQuit},
-    {Match::word, kAltP, Command::kPrint},
+    {Match::word, keys::kAltX, Command::kQuit},
+    {Match::word, keys::kAltP, Command::kPrint},
 };
 
 bool matches(const KeyEntry& e, uint16_t key) {

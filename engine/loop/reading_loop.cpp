@@ -6,6 +6,7 @@
 #include "engine/content/card_text.h"
 #include "engine/content/content_state.h"
 #include "engine/content/field_entry.h"
+#include "engine/content/hit_hilite.h"
 #include "engine/content/link_list.h"
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
@@ -82,6 +83,8 @@ class ReadingLoop final : public ActionHandler {
   // --- the idle turn --------------------------------------------------
 
   void idle_turn() {
+    // A search hit waits for its card to be shown.
+    show_pending_hilite(ctx_);
     // One request, whoever raised it: F1 here, or F1 in a dialog, entry
     // field or help button of a document that keeps F1 for its help card.
     if (ctx_.dialog.document_f1_request) {
@@ -93,6 +96,10 @@ class ReadingLoop final : public ActionHandler {
       nav_.carry_out_pending();
       if (nav_.failed()) done_ = true;
       if (done_) return;
+      // The card a search hit led to is drawn: its line is hilited under
+      // the selection.
+      show_pending_hilite(ctx_);
+      if (const LinkNode* sel = links().selection(); sel && text_card()) paint_link(ctx_, *sel, true);
     }
     if (!show_pending_error()) return;
 
@@ -381,6 +388,7 @@ void ReadingLoop::search(Command command) {
   if (command == Command::kClearHilite) return;
   if (!hit) return refuse();
   nav_.go_to_hit(*hit);
+  request_hit_hilite(ctx_, hit->topic, hit->card, hit->line);
 }
 
 void ReadingLoop::mark_text() {

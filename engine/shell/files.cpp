@@ -22,7 +22,10 @@ dos::OpenMode open_mode(int mode) {
 
 }  // namespace
 
-void file_clear_table(Context& ctx) { ctx.files.slots.fill(-1); }
+void file_clear_table(Context& ctx) {
+  ctx.files.slots.fill(-1);
+  for (std::string& name : ctx.files.names) name.clear();
+}
 
 bool file_exists(Context& ctx, std::string_view dos_path) { return ctx.dos.exists(dos_path); }
 
@@ -32,9 +35,10 @@ int file_open(Context& ctx, int mode) {
     ctx.last_error = kErrorOpen;
     return -1;
   }
-  for (int& slot : ctx.files.slots) {
-    if (slot == -1) {
-      slot = handle;
+  for (size_t i = 0; i < ctx.files.slots.size(); ++i) {
+    if (ctx.files.slots[i] == -1) {
+      ctx.files.slots[i] = handle;
+      ctx.files.names[i] = ctx.current_file_name;
       return handle;
     }
   }
@@ -47,9 +51,10 @@ int file_open(Context& ctx, int mode) {
 void file_close(Context& ctx, int handle) {
   if (handle == -1) return;
   bool held = false;
-  for (int& slot : ctx.files.slots) {
-    if (slot == handle) {
-      slot = -1;
+  for (size_t i = 0; i < ctx.files.slots.size(); ++i) {
+    if (ctx.files.slots[i] == handle) {
+      ctx.files.slots[i] = -1;
+      ctx.files.names[i].clear();
       held = true;
     }
   }
@@ -75,6 +80,7 @@ bool file_seek(Context& ctx, int handle, int32_t offset) {
 bool file_read(Context& ctx, int handle, void* buffer, uint16_t count) {
   // A short read at the end of the file is still a good read.
   if (ctx.dos.read(handle, buffer, count) < 0) {
+    name_file_in_error(ctx, handle);
     ctx.last_error = kErrorRead;
     return false;
   }
@@ -84,10 +90,23 @@ bool file_read(Context& ctx, int handle, void* buffer, uint16_t count) {
 bool file_write(Context& ctx, int handle, const void* buffer, uint16_t count) {
   // Fewer bytes than asked means the disk is full: that is a failed write.
   if (ctx.dos.write(handle, buffer, count) != count) {
+    name_file_in_error(ctx, handle);
     ctx.last_error = kErrorWrite;
     return false;
   }
   return true;
+}
+
+std::string_view file_name_of(const Context& ctx, int handle) {
+  if (handle == -1) return {};
+  for (size_t i = 0; i < ctx.files.slots.size(); ++i)
+    if (ctx.files.slots[i] == handle) return ctx.files.names[i];
+  return {};
+}
+
+void name_file_in_error(Context& ctx, int handle) {
+  const std::string_view name = file_name_of(ctx, handle);
+  if (!name.empty()) ctx.current_file_name.assign(name);
 }
 
 }  // namespace htx

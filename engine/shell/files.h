@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace htx {
@@ -16,6 +17,9 @@ constexpr int kFileSlots = 32;
 
 struct FileTable {
   std::array<int, kFileSlots> slots;  // platform handles; -1 = free
+  // The DOS path each slot was opened by: a read or write that fails later
+  // names the file it failed on, whatever current_file_name holds by then.
+  std::array<std::string, kFileSlots> names;
   FileTable() { slots.fill(-1); }
 };
 
@@ -34,5 +38,10 @@ int32_t file_length(Context& ctx, int handle);             // -1: invalid handle
 bool file_seek(Context& ctx, int handle, int32_t offset);  // negative: to the end
 bool file_read(Context& ctx, int handle, void* buffer, uint16_t count);
 bool file_write(Context& ctx, int handle, const void* buffer, uint16_t count);
+
+// The path a handle of the table was opened by ("" for one it does not hold).
+std::string_view file_name_of(const Context& ctx, int handle);
+// Puts that path in current_file_name, for a message about the file.
+void name_file_in_error(Context& ctx, int handle);
 
 }  // namespace htx

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/context.h"
+#include "platform/pc/key_words.h"
 
 namespace htx {
 namespace {
 
-constexpr uint16_t kEscKey = 0x011B;
+// Esc cuts a countdown short; no other key does.
+constexpr uint16_t kEscKey = pc::key_of(pc::KeyName::Esc);
 constexpr int kBeepHz = 55;
 constexpr uint32_t kBeepTicks = 2;
 

@@ -35,7 +35,12 @@ struct Catalogue {
   std::string_view shell_banner;  // printed before the command interpreter starts
 };
 
-const Catalogue& reader_catalogue();
+// The catalogue of no program: every text empty. Messages read it until a
+// program installs its own (install_program_services).
+const Catalogue& empty_catalogue();
+
+// The simulator's catalogue; it moves to the simulator's own folder when
+// that program is built.
 const Catalogue& simulator_catalogue();
 
 // The support telephone number the internal-error message asks users to

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/context.h"
+#include "engine/document/document_flags.h"
 #include "engine/ui/dialog_draw.h"
 #include "engine/ui/help_screens.h"
 
@@ -102,11 +103,11 @@ void switch_row_colours(Context& ctx, int row, int first_col, int last_col, bool
 }
 
 bool document_takes_f1(const Context& ctx) {
-  return ctx.document && (ctx.document->doc_flags_c & 0x000C) == 0x000C;
+  return ctx.document && help_card_from_dialogs(*ctx.document);
 }
 
 bool document_arrow_navigation(const Context& ctx) {
-  return ctx.document && (ctx.document->doc_flags_b & 0x0002) != 0;
+  return ctx.document && uses_key_table_b(*ctx.document);
 }
 
 bool dialog_open(Context& ctx, Dialog& d) {

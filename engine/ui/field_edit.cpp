@@ -11,12 +11,6 @@ namespace htx {
 
 namespace {
 
-constexpr uint16_t kCtrlS = 0x1F13;  // left
-constexpr uint16_t kCtrlD = 0x2004;  // right
-constexpr uint16_t kCtrlJ = 0x240A;  // home
-constexpr uint16_t kCtrlL = 0x260C;  // end
-constexpr uint16_t kCtrlG = 0x2207;  // delete
-
 struct Editor {
   char* text;
   int max_len;
@@ -68,21 +62,21 @@ int field_edit(Context& ctx, int row, int col, int max_len, int width,
       result = 0;
     } else if (key == keys::kEnter || key == keys::kKpEnter) {
       result = 1;
-    } else if (is_cursor_key(key, keys::kScanLeft) || key == kCtrlS) {
+    } else if (is_cursor_key(key, keys::kScanLeft) || key == keys::kCtrlS) {
       if (e.cursor > 0) --e.cursor;
-    } else if (is_cursor_key(key, keys::kScanRight) || key == kCtrlD) {
+    } else if (is_cursor_key(key, keys::kScanRight) || key == keys::kCtrlD) {
       if (e.cursor < e.length && e.cursor < max_len - 1) ++e.cursor;
-    } else if (is_cursor_key(key, keys::kScanHome) || key == kCtrlJ) {
+    } else if (is_cursor_key(key, keys::kScanHome) || key == keys::kCtrlJ) {
       e.cursor = 0;
       e.first = 0;
-    } else if (is_cursor_key(key, keys::kScanEnd) || key == kCtrlL) {
+    } else if (is_cursor_key(key, keys::kScanEnd) || key == keys::kCtrlL) {
       e.cursor = std::min(e.length, max_len - 1);
     } else if (key == keys::kBackspace) {
       if (e.cursor > 0) {
         --e.cursor;
         e.remove(e.cursor);
       }
-    } else if (is_cursor_key(key, keys::kScanDel) || key == kCtrlG) {
+    } else if (is_cursor_key(key, keys::kScanDel) || key == keys::kCtrlG) {
       if (e.cursor < e.length) e.remove(e.cursor);
     } else if (key == keys::kCtrlEnter) {
       std::memset(text + e.cursor, 0, static_cast<size_t>(max_len - e.cursor + 1));

@@ -5,42 +5,64 @@
 
 #include <cstdint>
 
+#include "platform/pc/key_words.h"
+
 namespace htx {
 
 struct Context;
 
-// Key words every modal loop compares against (scan code high, character low).
+// Key words every modal loop compares against (scan code high, character
+// low), named by the keys that give them.
 namespace keys {
-constexpr uint16_t kEsc = 0x011B;
-constexpr uint16_t kEnter = 0x1C0D;
-constexpr uint16_t kKpEnter = 0xE00D;
-constexpr uint16_t kCtrlEnter = 0x1C0A;
-constexpr uint16_t kBackspace = 0x0E08;
-constexpr uint16_t kTab = 0x0F09;
-constexpr uint16_t kShiftTab = 0x0F00;
-constexpr uint16_t kSpace = 0x3920;
-constexpr uint16_t kF1 = 0x3B00;
-constexpr uint16_t kF5 = 0x3F00;
-constexpr uint16_t kF10 = 0x4400;
-constexpr uint16_t kAltF1 = 0x6800;
-constexpr uint16_t kCtrlPgUp = 0x8400;
-constexpr uint16_t kCtrlPgDn = 0x7600;
-constexpr uint16_t kGreyMinus = 0x4A2D;
-constexpr uint16_t kGreyPlus = 0x4E2B;
+using pc::KeyName;
+using pc::key_of;
+using pc::kModAlt;
+using pc::kModCtrl;
+using pc::kModShift;
+constexpr uint16_t kEsc = key_of(KeyName::Esc);
+constexpr uint16_t kEnter = key_of(KeyName::Enter);
+constexpr uint16_t kKpEnter = key_of(KeyName::KpEnter);
+constexpr uint16_t kCtrlEnter = key_of(KeyName::Enter, kModCtrl);
+constexpr uint16_t kBackspace = key_of(KeyName::Backspace);
+constexpr uint16_t kCtrlBackspace = key_of(KeyName::Backspace, kModCtrl);
+constexpr uint16_t kTab = key_of(KeyName::Tab);
+constexpr uint16_t kShiftTab = key_of(KeyName::Tab, kModShift);
+constexpr uint16_t kSpace = key_of(KeyName::Space);
+constexpr uint16_t kF1 = key_of(KeyName::F1);
+constexpr uint16_t kF5 = key_of(KeyName::F5);
+constexpr uint16_t kF10 = key_of(KeyName::F10);
+constexpr uint16_t kAltF1 = key_of(KeyName::F1, kModAlt);
+constexpr uint16_t kCtrlPgUp = key_of(KeyName::PgUp, kModCtrl);
+constexpr uint16_t kCtrlPgDn = key_of(KeyName::PgDn, kModCtrl);
+// The keypad's minus and plus (the grey keys beside the digits).
+constexpr uint16_t kGreyMinus = key_of(KeyName::KpMinus);
+constexpr uint16_t kGreyPlus = key_of(KeyName::KpPlus);
+constexpr uint16_t kCtrlLeft = key_of(KeyName::Left, kModCtrl);
+constexpr uint16_t kCtrlGreyLeft = key_of(KeyName::GreyLeft, kModCtrl);
+constexpr uint16_t kAltP = key_of(KeyName::P, kModAlt);
+constexpr uint16_t kAltX = key_of(KeyName::X, kModAlt);
+// The WordStar-style control keys of the menus and entry fields.
+constexpr uint16_t kCtrlD = key_of(KeyName::D, kModCtrl);
+constexpr uint16_t kCtrlE = key_of(KeyName::E, kModCtrl);
+constexpr uint16_t kCtrlG = key_of(KeyName::G, kModCtrl);
+constexpr uint16_t kCtrlJ = key_of(KeyName::J, kModCtrl);
+constexpr uint16_t kCtrlL = key_of(KeyName::L, kModCtrl);
+constexpr uint16_t kCtrlS = key_of(KeyName::S, kModCtrl);
+constexpr uint16_t kCtrlX = key_of(KeyName::X, kModCtrl);
 // What key_wait returns for a click: no key has this word.
 constexpr uint16_t kClickWord = 0xFFFF;
 // Cursor keys come as three words (keypad, keypad with NumLock, grey block);
-// is_key() treats them alike.
-constexpr uint8_t kScanHome = 0x47;
-constexpr uint8_t kScanUp = 0x48;
-constexpr uint8_t kScanPgUp = 0x49;
-constexpr uint8_t kScanLeft = 0x4B;
-constexpr uint8_t kScanRight = 0x4D;
-constexpr uint8_t kScanEnd = 0x4F;
-constexpr uint8_t kScanDown = 0x50;
-constexpr uint8_t kScanPgDn = 0x51;
-constexpr uint8_t kScanIns = 0x52;
-constexpr uint8_t kScanDel = 0x53;
+// is_cursor_key() treats them alike.
+constexpr uint8_t kScanHome = pc::scan_of(KeyName::Home);
+constexpr uint8_t kScanUp = pc::scan_of(KeyName::Up);
+constexpr uint8_t kScanPgUp = pc::scan_of(KeyName::PgUp);
+constexpr uint8_t kScanLeft = pc::scan_of(KeyName::Left);
+constexpr uint8_t kScanRight = pc::scan_of(KeyName::Right);
+constexpr uint8_t kScanEnd = pc::scan_of(KeyName::End);
+constexpr uint8_t kScanDown = pc::scan_of(KeyName::Down);
+constexpr uint8_t kScanPgDn = pc::scan_of(KeyName::PgDn);
+constexpr uint8_t kScanIns = pc::scan_of(KeyName::Ins);
+constexpr uint8_t kScanDel = pc::scan_of(KeyName::Del);
 }  // namespace keys
 
 // True when `key` is the cursor-block key with this scan code in any of its

@@ -31,7 +31,10 @@ uint8_t numlock_character(uint8_t scan) {
 uint16_t as_standard_key(uint16_t key) {
   const uint8_t scan = key >> 8;
   const uint8_t ch = key & 0xFF;
-  if (scan == 0xE0) return ch == '/' ? 0x352F : static_cast<uint16_t>(0x1C00 | ch);
+  if (scan == 0xE0) {
+    constexpr uint16_t main_enter = keys::kEnter & 0xFF00;
+    return ch == '/' ? pc::key_of(pc::KeyName::Slash) : static_cast<uint16_t>(main_enter | ch);
+  }
   if (scan > 0x84) return 0;
   if (ch == 0xE0 && scan != 0) return static_cast<uint16_t>(scan << 8);
   return key;

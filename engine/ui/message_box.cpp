@@ -18,7 +18,7 @@ bool closes_box(uint16_t key) { return key == keys::kEnter || key == keys::kKpEn
 void msg_box(Context& ctx, int message, std::string_view arg) {
   int left_column = 0;
   // Lines past what the screen can hold under the box are not shown.
-  const int lines = std::min(msg_compose(ctx, message, arg, left_column), kMessageBoxMaxLines);
+  const int lines = std::min(msg_compose(ctx, message, arg, left_column, kMessageBoxMaxLines), kMessageBoxMaxLines);
   const std::string_view button = msg_text(ctx, ctx.messages.catalogue->okay_text);
   const MessageBoxLayout box = message_box_layout(lines, button);
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +31,15 @@ struct ComposedMessage {
 };
 
 struct MessageState {
-  const Catalogue* catalogue = &reader_catalogue();
+  const Catalogue* catalogue = &empty_catalogue();  // the program's, once installed
   std::vector<std::string> installed;  // texts 2000, 2001, ...
   ComposedMessage composed;            // the last msg_compose
+  // DOS path -> the Linux path the user typed for it (file_names.h).
+  std::map<std::string, std::string, std::less<>> typed_names;
 };
+
+// No limit on the lines of a composed message.
+constexpr size_t kAnyLines = size_t(-1);
 
 // The text of a message number: fragments, fixed texts, installed texts. A
 // number the catalogue does not hold gives an empty text.
@@ -44,18 +50,30 @@ std::string_view catalogue_text(const Catalogue& catalogue, int number);
 int msg_install(Context& ctx, std::string_view text);
 
 // Builds composed message `message` with `arg` (empty: none), wraps it into
-// ctx.messages.composed and returns the number of lines.
+// ctx.messages.composed and returns the number of lines. The file name is
+// current_file_name as the user knows the file (file_names.h); a name too
+// long for `max_lines` lines is shortened from the left.
 int msg_compose(Context& ctx, int message, std::string_view arg, int& left_column);
+int msg_compose(Context& ctx, int message, std::string_view arg, int& left_column, size_t max_lines);
 
 // The same on plain data: the recipe filled in from the catalogue, the file
 // name (code 254), the error text (code 245) and the argument (code 255).
-// Whatever would pass 511 characters is cut.
+// A file name that would make the text pass 511 characters or wrap into
+// more than `max_lines` lines is shortened from the left to "..." and its
+// last directories, so that the file's own name still shows; whatever else
+// would pass 511 characters is cut.
 ComposedMessage compose_message(const Catalogue& catalogue, int message, std::string_view arg,
-                                std::string_view file_name, std::string_view error_text);
+                                std::string_view file_name, std::string_view error_text,
+                                size_t max_lines = kAnyLines);
 
 // Breaks a text into lines of at most kMessageWidth characters, preferring a
-// blank, then a backslash, then a plain cut after 53 characters.
+// blank, then a directory separator (a backslash, or the slash of a Linux
+// name), then a plain cut after 53 characters.
 std::vector<std::string> wrap_message(std::string_view text);
+
+// A composed message as one line of UTF-8 for the console (standard error),
+// the file name as the user knows it: no wrapping, no shortening.
+std::string console_message(const Context& ctx, int message, std::string_view arg);
 
 // Where a message box of `lines` lines stands on the text screen.
 struct MessageBoxLayout {

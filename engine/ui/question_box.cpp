@@ -25,7 +25,7 @@ constexpr int kMostExtraRows = 9;
 
 int msg_ask(Context& ctx, int message, std::string_view arg, int help_screen) {
   int left_column = 0;
-  const int lines = msg_compose(ctx, message, arg, left_column);
+  const int lines = msg_compose(ctx, message, arg, left_column, 1 + kMostExtraRows);
   const int shown_lines = std::min(lines, 1 + kMostExtraRows);
   const uint8_t down = static_cast<uint8_t>(std::max(shown_lines - 1, 0));
 

@@ -69,6 +69,12 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
         return false;
       }
       options.display = *kind;
+    } else if (names(arg, "--word-index")) {
+      if (!take_value(args, i, "--word-index", options.word_index, error)) return false;
+      if (options.word_index != "auto" && options.word_index != "file") {
+        error = "unknown word index \"" + options.word_index + "\" for --word-index (auto, file)";
+        return false;
+      }
     } else if (names(arg, "--programs")) {
       if (!take_value(args, i, "--programs", value, error)) return false;
       if (value == "ask") options.programs = ProgramRuns::ask;
@@ -112,6 +118,8 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
   return true;
 }
 
+// An option listed here also has its entry in packaging/man/host-options.roff
+// and its word in packaging/completion/htx.bash; a test holds them together.
 const char* host_options_usage() {
   return "Host options:\n"
          "  --headless        run without a display, input from a key script\n"
@@ -123,6 +131,8 @@ const char* host_options_usage() {
          "                    vga (default), vga-mono\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
+         "  --word-index M    search: auto (default; a document without its .IDX is\n"
+         "                    indexed in memory) or file (only the .IDX file)\n"
          "  --programs WHEN   may a document start programs: ask (the default: ask\n"
          "                    the first time each one is wanted), yes, or no\n"
          "  --help            show this text\n"

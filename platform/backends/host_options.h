@@ -25,6 +25,10 @@ struct HostOptions {
   ProgramRuns programs = ProgramRuns::ask;
   bool help = false;
   bool version = false;  // --version: the program's name and version, then exit
+
+  // Where search finds its word index: "auto" (the document's file, else
+  // one built in memory) or "file" (only the document's file).
+  std::string word_index = "auto";
   std::vector<std::string> program_args;  // everything else, in order
 };
 

@@ -63,6 +63,11 @@ class Dos {
   // The existing Linux file a DOS path names (each component exact first,
   // then case-insensitively, first in byte order), if there is one.
   std::optional<std::string> find_linux_path(std::string_view dos_path) const;
+  // A DOS path as a Linux user knows the file: the mapped directory and
+  // each name as it is on disk, names that are not there as written (in
+  // UTF-8). A relative path that lies below the working directory stays
+  // relative; a path on a drive that is not mapped comes back unchanged.
+  std::string linux_form(std::string_view dos_path) const;
   // Where a file created under this DOS name goes: an existing name that
   // matches case-insensitively, else the name as written. Nothing for a name
   // DOS could not create (wildcards) or a directory that does not exist.

@@ -1,5 +1,7 @@
 #include "platform/kit/picture_file.h"
 
+#include <algorithm>
+
 #include "platform/kit/gif.h"
 #include "platform/kit/pcx.h"
 #include "platform/kit/pixel_runs.h"
@@ -9,6 +11,7 @@ namespace htx::kit {
 namespace {
 
 constexpr int kLargestPicture = 16384;  // pixels a side, so a lying header cannot eat memory
+constexpr size_t kMostPixelsPerByte = 4096;
 
 bool is_gif(std::span<const uint8_t> file) {
   return file.size() >= 6 && file[0] == 'G' && file[1] == 'I' && file[2] == 'F';
@@ -36,6 +39,11 @@ std::optional<DecodedPicture> decode_picture(std::span<const uint8_t> file) {
   if (picture.width <= 0 || picture.height <= 0 || picture.width > kLargestPicture ||
       picture.height > kLargestPicture)
     return std::nullopt;
+  // No coding packs more than a few thousand pixels into a byte: a header
+  // that claims more lies, and gets a canvas the data can fill.
+  const size_t most_pixels = file.size() * kMostPixelsPerByte;
+  if (size_t(picture.width) * size_t(picture.height) > most_pixels)
+    picture.height = int(std::max<size_t>(1, most_pixels / size_t(picture.width)));
   picture.pixels.assign(size_t(picture.width) * picture.height, 0);
   Surface surface(picture.pixels.data(), picture.width, picture.height, colours);
   // A GIF image's own offset would move it off its canvas: draw it at its

@@ -34,10 +34,38 @@ enum class KeyName : uint8_t {
   KpPlus, KpMinus, KpStar, KpSlash,
 };
 
+}  // namespace htx::pc
+
+#include "platform/pc/key_table.h"
+
+namespace htx::pc {
+
 // The word for a key with modifiers (kMod* bits), or nothing when the BIOS
 // has no word for that combination (Ctrl-1, Alt with a keypad digit).
 // Alt wins over Ctrl, and Ctrl over Shift, as in the BIOS keyboard handler.
-std::optional<uint16_t> key_word(KeyName key, uint8_t modifiers = 0);
+constexpr std::optional<uint16_t> key_word(KeyName key, uint8_t modifiers = 0) {
+  const key_table::KeyRow& row = key_table::row_of(key);
+  uint16_t word = row.plain;
+  if (modifiers & kModAlt)
+    word = row.alt;
+  else if (modifiers & kModCtrl)
+    word = row.ctrl;
+  else if (modifiers & kModShift)
+    word = row.shift;
+  if (word == 0) return std::nullopt;
+  return word;
+}
+
+// The same where the combination is known to have a word: the constant a
+// program compares key words with (key_of(KeyName::X, kModAlt) is Alt-X).
+// A combination without one does not compile.
+constexpr uint16_t key_of(KeyName key, uint8_t modifiers = 0) {
+  return key_word(key, modifiers).value();
+}
+
+// The scan code (high byte) of a key's plain word: what the cursor keys'
+// three forms share.
+constexpr uint8_t scan_of(KeyName key) { return static_cast<uint8_t>(key_of(key) >> 8); }
 
 // The word queued when a character is typed: printable ASCII as the US key
 // that types it (with Shift where the key needs it), anything else as its

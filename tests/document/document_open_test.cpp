@@ -234,7 +234,9 @@ TEST(DocumentVolumes, MissingVolumeGivesCode4) {
   ASSERT_TRUE(run.open());
   EXPECT_EQ(locate_card(*run.ctx, 1, 0), 0u);
   EXPECT_EQ(run.ctx->last_error, 4);
-  EXPECT_EQ(run.ctx->current_file_name, run.dos_path("DOC.1"));
+  // The message names the volume as the document was made, not the short
+  // form tried after it.
+  EXPECT_EQ(run.ctx->current_file_name, run.dos_path("DOC.001"));
 }
 
 TEST(DocumentVolumes, OpenVolumeNamesTheVolumeAfterTheDocument) {
@@ -244,7 +246,7 @@ TEST(DocumentVolumes, OpenVolumeNamesTheVolumeAfterTheDocument) {
   run.doc().document_name = "C:\\BOOK\\GUIDE.HTX";
   EXPECT_EQ(open_volume(*run.ctx, 12), 0);
   EXPECT_EQ(run.ctx->last_error, 4);
-  EXPECT_EQ(run.ctx->current_file_name, "C:\\BOOK\\GUIDE.12");  // the second form, tried last
+  EXPECT_EQ(run.ctx->current_file_name, "C:\\BOOK\\GUIDE.012");  // both tried; the usual form named
   EXPECT_EQ(open_volume(*run.ctx, 0), 1);
   EXPECT_EQ(run.ctx->current_file_name, "C:\\BOOK\\GUIDE.HTX");
 }

@@ -132,8 +132,9 @@ TEST(DocumentInspector, PrintsStructureAndCardText) {
   ASSERT_TRUE(run.build(plan)) << run.error;
   build::InspectOptions options;
   options.text = CardRef{1, 0};
-  std::string out;
-  EXPECT_EQ(build::inspect_document(*run.ctx, run.dos_path("GUIDE.HTX"), options, out), 0) << out;
+  const build::InspectReport report = build::inspect_document(*run.ctx, run.dos_path("GUIDE.HTX"), options);
+  EXPECT_EQ(report.status, 0) << report.problems;
+  const std::string& out = report.out;
   for (const char* expected : {"title \"Small Guide\"", "directory: 2 topics", "topic 1:", "card 1: type 1, volume 1",
                                "card 3: type 2", "title \"Welcome\"", "next 1 1", "section 1: method 1",
                                "label 1 at line 2", "Hello, {door 1 1|next card}.", "action block 0",
@@ -145,9 +146,9 @@ TEST(DocumentInspector, DamagedDocumentGivesTheReadersText) {
   test::DocumentRun run;
   build::Bytes bytes(300, 0);
   run.temp.write("BAD.HTX", std::string(bytes.begin(), bytes.end()));
-  std::string out;
-  EXPECT_EQ(build::inspect_document(*run.ctx, run.dos_path("BAD.HTX"), {}, out), 8);
-  EXPECT_EQ(out, "File corrupted, or version incompatible\n");
+  const build::InspectReport report = build::inspect_document(*run.ctx, run.dos_path("BAD.HTX"), {});
+  EXPECT_EQ(report.status, 8);
+  EXPECT_EQ(report.problems, "File corrupted, or version incompatible (" + run.temp.file("BAD.HTX") + ")\n");
 }
 
 TEST(DocumentInspector, ErrorTextsAreTheReadersOwn) {

@@ -20,7 +20,8 @@ for needed in reader htxbuild htxinspect; do
 done
 
 echo "== cpack -G DEB"
-(cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log") ||
+(cd "$work" &&
+  cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log") ||
   { cat "$work/cpack.log" >&2; exit 1; }
 debs=("$work"/out/htx-reader_"$version"_*.deb)
 [ -f "${debs[0]}" ] || { ls -l "$work/out" >&2; fail "no htx-reader_${version}_*.deb"; exit 1; }
@@ -57,6 +58,16 @@ for path in "${expected[@]}"; do
 done
 if grep -q '^/usr/local' "$work/contents"; then fail "the package installs under /usr/local"; fi
 
+echo "== cmake --install"
+# The same files as the package, under the build's own prefix (/usr/local
+# unless the build was configured with another).
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build_dir/CMakeCache.txt")
+DESTDIR="$work/dest" cmake --install "$build_dir" >/dev/null
+(cd "$work/dest$prefix" && find . -type f | sed 's|^\.||' | sort) >"$work/installed"
+grep -v '/$' "$work/contents" | sed 's|^/usr||' | sort >"$work/packaged"
+diff "$work/installed" "$work/packaged" ||
+  fail "cmake --install and the package hold different files"
+
 echo "== lintian"
 lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 
@@ -67,7 +78,8 @@ desktop-file-validate "$root/usr/share/applications/htx-reader.desktop" ||
   fail "desktop-file-validate rejects the desktop entry"
 grep -qx 'Exec=reader --window %f' "$root/usr/share/applications/htx-reader.desktop" ||
   fail "the desktop entry does not open the document in the window"
-xmllint --noout "$root/usr/share/mime/packages/htx-reader.xml" || fail "the MIME XML is not well formed"
+xmllint --noout "$root/usr/share/mime/packages/htx-reader.xml" ||
+  fail "the MIME XML is not well formed"
 xmllint --noout "$root/usr/share/icons/hicolor/scalable/apps/htx-reader.svg" ||
   fail "the icon is not well formed"
 
@@ -76,9 +88,17 @@ xmllint --noout "$root/usr/share/icons/hicolor/scalable/apps/htx-reader.svg" ||
 mkdir -p "$work/mime/packages"
 cp "$root/usr/share/mime/packages/htx-reader.xml" "$work/mime/packages/"
 update-mime-database "$work/mime" >/dev/null || fail "update-mime-database rejects the MIME XML"
-grep -q ':application/x-htx:\*\.htx$' "$work/mime/globs2" || fail "no *.htx glob in the MIME database"
+grep -q ':application/x-htx:\*\.htx$' "$work/mime/globs2" ||
+  fail "no *.htx glob in the MIME database"
 [ -f "$work/mime/application/x-htx.xml" ] || fail "the MIME database lacks application/x-htx"
-grep -aq 'application/x-htx' "$work/mime/magic" || fail "no magic for application/x-htx"
+# The compiled magic: byte 0 is EC and byte 2 is E9, which the example
+# document that comes with the package has.
+hex() { od -An -v -tx1 | tr -d ' \n'; }
+magic_rule=$(printf '[50:application/x-htx]\n>0=\0\001\354\n1>2=\0\001\351\n' | hex)
+[ "$(tail -c +13 "$work/mime/magic" | hex)" = "$magic_rule" ] ||
+  fail "the magic of application/x-htx is not EC at 0 and E9 at 2"
+example_start=$(head -c 3 "$root/usr/share/doc/htx-reader/examples/TOUR.HTX" | hex)
+[[ $example_start == ec??e9 ]] || fail "the example document starts with $example_start"
 
 for program in "${programs[@]}"; do
   page=$root/usr/share/man/man1/$program.1.gz
@@ -89,11 +109,14 @@ for program in "${programs[@]}"; do
   [ "$line" = "$program $version" ] || fail "the extracted $program --version says \"$line\""
 done
 
-# The installed reader opens the example it comes with.
+# The installed reader opens the example it comes with, showing what the
+# reader of the build tree shows of the same document.
 (cd "$root/usr/share/doc/htx-reader/examples" &&
-  "$root/usr/bin/reader" --headless --dump "$work/tour.dump" TOUR.HTX) ||
+  "$root/usr/bin/reader" --headless --dump "$work/installed.dump" TOUR.HTX) ||
   fail "the extracted reader does not open the example TOUR.HTX"
-grep -q 'A guided tour of the reader' "$work/tour.dump" || fail "the example's first card is not shown"
+(cd "$build_dir/samples" && "$build_dir/reader/reader" --headless --dump "$work/built.dump" TOUR.HTX)
+[ -s "$work/built.dump" ] && cmp -s "$work/installed.dump" "$work/built.dump" ||
+  fail "the extracted reader shows the example otherwise than the built one"
 
 # Every completion file loads in a plain bash and registers its program.
 for program in "${programs[@]}"; do

@@ -146,10 +146,14 @@ class ProgramInterface : public ::testing::TestWithParam<Program> {};
 TEST(InstalledPrograms, IncludeTheReaderAndTheDocumentTools) {
   std::set<std::string> names;
   for (const Program& p : installed_programs()) names.insert(p.name);
-  for (const char* name : {"reader", "htxbuild", "htxinspect"}) EXPECT_TRUE(names.count(name)) << name;
+  for (const char* name : {"reader", "htxbuild", "htxinspect"}) {
+    EXPECT_TRUE(names.count(name)) << name;
+  }
 }
 
 TEST_P(ProgramInterface, ManPageListsExactlyTheOptionsOfHelp) {
+  ASSERT_FALSE(read_file(GetParam().man_page).empty())
+      << GetParam().name << " has no man page: write packaging/man/" << GetParam().name << ".1.in";
   const ReaderRun help = run_program_raw(GetParam().binary, {"--help"});
   ASSERT_EQ(help.status, 0) << help.output;
   const std::set<std::string> from_help = help_entries(help.output);

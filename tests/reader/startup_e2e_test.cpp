@@ -11,6 +11,7 @@
 #include "support/run_reader.h"
 #include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
+#include "tools/builder/program_copy.h"
 
 namespace htx::test {
 namespace {
@@ -26,11 +27,6 @@ build::DocumentPlan labelled_document() {
       card.sections[0].lines = {"Topic " + std::to_string(topic.number) + " card " +
                                 std::to_string(card.index + 1)};
   return plan;
-}
-
-build::Bytes file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return build::Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(ReaderStartup, FailedStartsShowTheirMessageAndExitWithItsCode) {
@@ -118,9 +114,13 @@ class SelfContainedProgram : public ::testing::Test {
   std::string make_program(bool damage_header) {
     build::DocumentPlan plan = labelled_document();
     plan.name = "TOUR";
-    plan.program = file_bytes(reader_binary());
-    build::BuiltDocument built;
+    // The reader copy, stripped as htxbuild strips it when it is too large
+    // for a document to be appended.
     std::string error;
+    build::Bytes program;
+    EXPECT_TRUE(build::read_program_copy(reader_binary(), program, error)) << error;
+    plan.program = program;
+    build::BuiltDocument built;
     EXPECT_TRUE(build::build_document(plan, built, error)) << error;
     if (damage_header) built.main[built.base_offset] ^= 0xFF;
     EXPECT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;

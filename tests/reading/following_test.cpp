@@ -64,6 +64,7 @@ const ReadingCase kFollowingCases[] = {
      one_link("{door 1 2|Evented}") + "card 2\n  entry 9 0\n  exit 9 1\n  line \"{door 1 0|Back}\"\n",
      "Enter Enter"},
     {"ActionLinkWithoutListDoesNothing", one_link("{action 1 1|Act}"), "Enter"},
+    // A field that no field block holds takes no value: refused.
     {"InputFieldIsRefused", one_link("{input 3 10}"), "Enter"},
 };
 

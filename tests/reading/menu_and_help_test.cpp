@@ -31,10 +31,12 @@ std::string menu_document(const std::string& extra = "") {
 }
 
 ReadingResult read_with_menu(const std::string& source, const std::string& script,
-                             const std::function<void(Context&)>& inspect = {}) {
+                             const std::function<void(Context&)>& inspect = {},
+                             WordIndexMode word_index = WordIndexMode::kAuto) {
   // The reader's own services, as its main installs them.
-  return read_document(source, script, inspect,
-                       [](Context& ctx) { install_program_services(ctx, reader_services()); });
+  return read_document(source, script, inspect, [word_index](Context& ctx) {
+    install_program_services(ctx, reader_services(word_index));
+  });
 }
 
 // The text and attribute lines of a dump, without the facts.
@@ -103,6 +105,7 @@ TEST(MenuAndHelp, LeavingGivesTheCardBackIntact) {
     const char* source_extra;
     const char* script;
     int beeps;
+    WordIndexMode word_index = WordIndexMode::kAuto;
   } cases[] = {
       {"EscEsc", "", "Esc Esc", 0},
       {"EscEnterEsc", "", "Esc Enter Esc", 0},
@@ -113,7 +116,9 @@ TEST(MenuAndHelp, LeavingGivesTheCardBackIntact) {
       {"NotepadIsRefused", "", "Esc \"r\" \"n\"", 1},
       {"ChangeColorsIsRefused", "", "Esc \"o\" Enter", 1},
       {"ClickedNotepadIsRefused", "", "Esc click:8,0 click:10,6", 1},
-      {"UnavailableSearchIsNotChosen", "", "Esc \"r\" \"s\" Esc", 0},
+      // Only a document's own index file makes search available here.
+      {"UnavailableSearchIsNotChosen", "", "Esc \"r\" \"s\" Esc", 0, WordIndexMode::kFile},
+      {"CancelledSearchIsRefused", "", "Esc \"r\" \"s\" Esc", 1},
       {"HelpBarClickedOnToColoursThenClosed", "", "F1 click:35,19 click:50,18", 0},
       {"HelpEsc", "", "F1 Esc", 0},
       {"HelpRingedRoundThenEsc", "", "F1 PgDn PgDn PgDn PgDn PgDn PgDn Esc", 0},
@@ -123,7 +128,7 @@ TEST(MenuAndHelp, LeavingGivesTheCardBackIntact) {
     SCOPED_TRACE(c.name);
     const std::string source = menu_document(c.source_extra);
     const ReadingResult before = read_with_menu(source, "");
-    const ReadingResult after = read_with_menu(source, c.script);
+    const ReadingResult after = read_with_menu(source, c.script, {}, c.word_index);
     ASSERT_TRUE(before.built && after.built) << after.error;
     EXPECT_EQ(screen_of(after.dump), screen_of(before.dump));
     EXPECT_EQ(beeps_of(after.dump), c.beeps);

@@ -12,6 +12,7 @@
 #include "engine/context.h"
 #include "engine/ui/messages.h"
 #include "platform/pc/host.h"
+#include "reader/reader_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace htx {
@@ -86,6 +87,7 @@ class ExternalPrograms : public testing::Test {
     colours_init(ctx_, false);
     ctx_.input.mouse_state = 1;
     blink_off(ctx_);  // as the reader runs: bright backgrounds
+    install_program_services(ctx_, {.catalogue = &reader_catalogue()});
     for (int i = 0; i < pc::kVideoBytes; i += 2) {
       machine_.video_ram[i] = 'r';
       machine_.video_ram[i + 1] = 0x1E;

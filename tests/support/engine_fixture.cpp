@@ -1,3 +1,4 @@
+#include "reader/reader_catalogue.h"
 #include "support/engine_fixture.h"
 
 #include <type_traits>
@@ -39,6 +40,8 @@ EngineFixture::EngineFixture(pc::DisplayKind kind)
     : machine(kind), dos(dos::DriveMap{}, "/"), ctx(machine, dos) {
   machine.host = &host;
   ctx.shutdown = [](Context&) { throw RunEnded{}; };
+  // The screens under test are the reader's and speak its words.
+  install_program_services(ctx, {.catalogue = &reader_catalogue()});
 }
 
 void EngineFixture::keys(std::initializer_list<uint16_t> words) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backends/screen_dump.h"
+#include "reader/reader_catalogue.h"
 
 namespace htx::test {
 namespace {
@@ -41,6 +42,9 @@ HeadlessRun::HeadlessRun(std::string_view script, RunSettings settings)
   ctx.shutdown = [](Context& c) {
     end_with(c, c.last_error < 0 ? 1 : c.last_error);
   };
+  // The runs under test are the reader's and speak its words (its other
+  // services are each test's to install).
+  install_program_services(ctx, {.catalogue = &reader_catalogue()});
 }
 
 std::optional<int> HeadlessRun::run(const std::function<void(Context&)>& body) {

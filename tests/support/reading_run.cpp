@@ -2,6 +2,7 @@
 
 #include "engine/document/author_colours.h"
 #include "engine/document/card_loading.h"
+#include "engine/document/document_flags.h"
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
 #include "engine/loop/reading_loop.h"
@@ -43,7 +44,7 @@ ReadingResult read_document(std::string_view source, std::string_view script,
   }
   apply_author_colours(ctx, *ctx.document);
   DocumentState& doc = *ctx.document;
-  const CardRef first = (doc.doc_flags_b & (1u << 4)) ? doc.alt_start_ref : doc.start_ref;
+  const CardRef first = starts_at_alt_start(doc) ? doc.alt_start_ref : doc.start_ref;
   if (!locate_card(ctx, first.topic, first.card)) {
     result.error = "the first card is not there";
     return result;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/messages.h"
+#include "reader/reader_catalogue.h"
 #include "support/golden.h"
 #include "support/headless_run.h"
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, MessageBoxScreen,
     testing::Values(BoxCase{"EmptyText", reader_catalogue(), 0, "", ""},
                     BoxCase{"OneLine", reader_catalogue(), 15, "", "C:\\DOCS\\MANUAL.IDX"},
-                    BoxCase{"TwoLines", reader_catalogue(), 4, "", "C:\\ARCHIVE\\PROJECTS\\MANUALS\\CHAPTER12.TXT"},
+                    BoxCase{"TwoLines", reader_catalogue(), 4, "", "C:\\ARCHIVE\\PROJECTS\\MANUALS\\SECOND_EDITION\\CHAPTER12.TXT"},
                     BoxCase{"SimulatorNothingToDo", simulator_catalogue(), 6, "", ""}),
     [](const auto& info) { return info.param.name; });
 

@@ -1,4 +1,5 @@
 #include "engine/ui/messages.h"
+#include "reader/reader_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,7 @@ TEST_P(Compose, FillsWrapsAndCentres) {
 }
 
 const std::string kLongPath = "C:\\ARCHIVE\\PROJECTS\\MANUALS\\SECOND_EDITION\\CHAPTERS\\APPENDIX\\INDEX.TXT";
+const std::string kLongLinuxPath = "/home/reader/archive/projects/manuals/second-edition/chapters/index.htx";
 const std::string kLongWord(60, 'W');
 const std::string kDoubleBlank = std::string(51, 'a') + ".  " + "Next";  // the blanks at 52 and 53
 
@@ -133,6 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         ComposeCase{"LongPathBreaksAfterABackslash", reader_catalogue(), 0, kLongPath, "", "",
                     {"C:\\ARCHIVE\\PROJECTS\\MANUALS\\SECOND_EDITION\\CHAPTERS\\",
                      "APPENDIX\\INDEX.TXT"}, 13},
+        ComposeCase{"LinuxPathBreaksAfterASlash", reader_catalogue(), 0, kLongLinuxPath, "", "",
+                    {"/home/reader/archive/projects/manuals/second-edition/",
+                     "chapters/index.htx"}, 13},
         ComposeCase{"WordWithoutBreaksIsCutAfter53", reader_catalogue(), 0, kLongWord, "", "",
                     {std::string(53, 'W'), std::string(7, 'W')}, 13},
         ComposeCase{"BothBlanksOfAPairAreDropped", reader_catalogue(), 0, kDoubleBlank, "", "",
@@ -156,6 +161,38 @@ TEST(Compose, OverlongNameIsCutAtTheBufferEnd) {
   const ComposedMessage composed = compose_message(reader_catalogue(), 4, "", huge, "");
   EXPECT_EQ(composed.text.size(), kComposeBytes - 1);
   EXPECT_EQ(composed.text.substr(0, 15), "Unable to find ");
+}
+
+// A name is shown whole while the message fits the lines it may take;
+// beyond that it loses directories from the left, so that the file's own
+// name always shows.
+TEST(Compose, LongNamesAreShortenedFromTheLeft) {
+  struct Case {
+    size_t max_lines;
+    std::vector<std::string> lines;
+  };
+  const std::string name = "/home/reader/documents/manuals/second-edition/chapters/appendix/index.htx";
+  const Case cases[] = {
+      {3, {"Unable to find", "/home/reader/documents/manuals/second-edition/", "chapters/appendix/index.htx"}},
+      {2, {"Unable to find", ".../manuals/second-edition/chapters/appendix/index.htx"}},
+      {1, {"Unable to find .../chapters/appendix/index.htx"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(compose_message(reader_catalogue(), 4, "", name, "", c.max_lines).lines, c.lines) << c.max_lines;
+  // A last part that no line could hold keeps its end.
+  const std::string file(80, 'f');
+  const ComposedMessage one = compose_message(reader_catalogue(), 4, "", "/docs/" + file + ".htx", "", 1);
+  EXPECT_EQ(one.lines, std::vector<std::string>{"Unable to find ..." + std::string(32, 'f') + ".htx"});
+}
+
+TEST(Compose, NameTooLongForTheBufferKeepsItsEnd) {
+  std::string name;
+  for (int i = 0; i < 60; ++i) name += "/directory";
+  name += "/manual.htx";
+  const ComposedMessage composed = compose_message(reader_catalogue(), 4, "", name, "");
+  EXPECT_LE(composed.text.size(), kComposeBytes - 1);
+  EXPECT_EQ(composed.text.substr(0, 18), "Unable to find ...");
+  EXPECT_EQ(composed.text.substr(composed.text.size() - 21), "/directory/manual.htx");
 }
 
 TEST(Compose, NumbersOutsideTheRecipesGiveNothing) {

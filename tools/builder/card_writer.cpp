@@ -6,6 +6,17 @@ namespace htx::build {
 
 namespace {
 
+bool fail(std::string& error, int line, std::string_view reason) {
+  error = at_line(line, reason);
+  return false;
+}
+
+// The line of a card statement, else the card's own.
+int card_line(const CardPlan& card, std::string_view statement) {
+  const int line = line_of(card.statement_lines, statement);
+  return line ? line : card.source_line;
+}
+
 void put16(Bytes& out, uint16_t v) {
   out.push_back(uint8_t(v >> 8));
   out.push_back(uint8_t(v));
@@ -18,18 +29,15 @@ void put_ref(Bytes& out, const CardRef& ref) {
 }
 
 bool section_text(const SectionPlan& section, Bytes& text, std::string& error) {
-  for (const std::string& line : section.lines) {
-    if (line.size() > 255) {
-      error = "a text line holds at most 255 bytes";
-      return false;
-    }
+  for (size_t i = 0; i < section.lines.size(); ++i) {
+    const std::string& line = section.lines[i];
+    if (line.size() > 255)
+      return fail(error, i < section.line_sources.size() ? section.line_sources[i] : section.source_line,
+                  "a text line holds at most 255 bytes");
     text.push_back(uint8_t(line.size()));
     text.insert(text.end(), line.begin(), line.end());
   }
-  if (text.size() > 8192) {
-    error = "a section holds at most 8192 bytes of text";
-    return false;
-  }
+  if (text.size() > 8192) return fail(error, section.source_line, "a section holds at most 8192 bytes of text");
   return true;
 }
 
@@ -38,20 +46,14 @@ bool write_picture_card(const CardPlan& card, Bytes& out, std::string& error) {
   Bytes content = card_prologue(card, flags, false);
   content.insert(content.end(), card.action_records.begin(), card.action_records.end());
   auto stored = store_block(card.content_storage, content);
-  if (!stored) {
-    error = "picture content cannot be compressed";
-    return false;
-  }
+  if (!stored) return fail(error, card_line(card, "content"), "picture content cannot be compressed");
   out = {0xEC, card.type};
   put16(out, flags);
   out.push_back(card.has_content ? 1 : 0);
   out.push_back(stored->method);
   put16(out, uint16_t(stored->bytes.size()));
   out.insert(out.end(), stored->bytes.begin(), stored->bytes.end());
-  if (out.size() > 12288) {
-    error = "picture card record longer than 12288 bytes";
-    return false;
-  }
+  if (out.size() > 12288) return fail(error, card.source_line, "picture card record longer than 12288 bytes");
   return true;
 }
 
@@ -77,19 +79,13 @@ Bytes card_prologue(const CardPlan& card, uint16_t& flags, bool xor_title) {
 }
 
 bool write_card_record(const CardPlan& card, Bytes& out, std::string& error) {
-  if (card.title && card.title->size() > 64) {
-    error = "card title longer than 64 characters";
-    return false;
-  }
+  if (card.title && card.title->size() > 64)
+    return fail(error, card_line(card, "title"), "card title longer than 64 characters");
   if (card.type == 2) return write_picture_card(card, out, error);
-  if (card.sections.empty() || card.sections.size() > 128) {
-    error = "a text card needs 1 to 128 sections";
-    return false;
-  }
-  if (card.labels.size() > 256) {
-    error = "more than 256 labels";
-    return false;
-  }
+  if (card.sections.empty())
+    return fail(error, card.source_line, "a text card needs at least one line");
+  if (card.sections.size() > 128) return fail(error, card_line(card, "section"), "a text card holds at most 128 sections");
+  if (card.labels.size() > 256) return fail(error, card_line(card, "label"), "more than 256 labels");
   uint16_t flags = card.scroll ? kCardScroll : 0;
   const Bytes prologue = card_prologue(card, flags, card.type == 1);
 
@@ -97,21 +93,13 @@ bool write_card_record(const CardPlan& card, Bytes& out, std::string& error) {
   Bytes entries;
   unsigned lines = 0;
   for (const SectionPlan& section : card.sections) {
-    if (section.lines.size() > 255) {
-      error = "a section holds at most 255 lines";
-      return false;
-    }
+    if (section.lines.size() > 255) return fail(error, section.source_line, "a section holds at most 255 lines");
     Bytes text;
     if (!section_text(section, text, error)) return false;
     auto block = store_block(section.storage, text);
-    if (!block) {
-      error = "section cannot be compressed";
-      return false;
-    }
-    if (block->bytes.size() > 12288) {
-      error = "a stored section holds at most 12288 bytes";
-      return false;
-    }
+    if (!block) return fail(error, section.source_line, "section cannot be compressed");
+    if (block->bytes.size() > 12288)
+      return fail(error, section.source_line, "a stored section holds at most 12288 bytes");
     entries.push_back(section.storage == Storage::plain ? section.plain_method : block->method);
     entries.push_back(uint8_t(section.lines.size()));
     put16(entries, uint16_t(block->bytes.size()));
@@ -145,10 +133,7 @@ bool write_card_record(const CardPlan& card, Bytes& out, std::string& error) {
     flags |= kCardWideHeaderLength;
     ++length;
   }
-  if (length > 12288) {
-    error = "card record header longer than 12288 bytes";
-    return false;
-  }
+  if (length > 12288) return fail(error, card.source_line, "card record header longer than 12288 bytes");
   out = {0xEC, card.type};
   put16(out, flags);
   if (wide_header) put16(out, uint16_t(length)); else out.push_back(uint8_t(length));

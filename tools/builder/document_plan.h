@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/document/card_ref.h"
+#include "tools/builder/source_lines.h"
 
 namespace htx::build {
 
@@ -25,11 +26,14 @@ struct SectionPlan {
   Storage storage = Storage::plain;
   uint8_t plain_method = 0;        // method byte of a plain section (any but 1 and 16)
   std::vector<std::string> lines;  // each line's bytes, codes already encoded
+  int source_line = 0;             // the section (or its first line) in a source
+  std::vector<int> line_sources{};  // each line's source line, when from a source
 };
 
 struct LabelPlan {
   uint8_t number = 1;  // 1-based, as authors name labels
   uint16_t line = 0;
+  int source_line = 0;
 };
 
 struct CardPlan {
@@ -51,29 +55,35 @@ struct CardPlan {
   bool has_content = true;
   Storage content_storage = Storage::plain;
   Bytes action_records;  // records after the prologue
+  int source_line = 0;   // the card statement
+  StatementLines statement_lines;  // the card's own statements (title, ...)
 };
 
 struct TopicPlan {
   int16_t number = 1;
   std::vector<CardPlan> cards;
+  int source_line = 0;
 };
 
 struct HotAreaPlan {
   uint8_t row = 0, first_column = 0, last_column = 0, command = 0;
   CardRef target;
   uint16_t key = 0;
+  int source_line = 0;
 };
 
 struct ActionListPlan {
   CardRef key;
   bool has_actions = true;
   Bytes records;
+  int source_line = 0;
 };
 
 struct ActionBlockPlan {
   int volume = 0;
   Storage storage = Storage::plain;
   std::vector<ActionListPlan> lists;  // ascending keys
+  int source_line = 0;
 };
 
 struct FieldPlan {
@@ -90,6 +100,14 @@ struct FieldBlockPlan {
   int volume = 0;
   Storage storage = Storage::plain;
   std::vector<FieldPlan> fields;  // ascending numbers
+  int source_line = 0;
+};
+
+// The word index the builder writes beside the document (NAME.IDX), from
+// the words of its text cards.
+struct WordIndexPlan {
+  std::string char_map;  // pairs of typed character and character to use
+  bool compressed = false;
 };
 
 enum class EntryForm { split_table, volume_numbers };
@@ -134,6 +152,14 @@ struct DocumentPlan {
   // Appended to a program: these bytes stand before the document and a
   // trailer follows it.
   std::optional<Bytes> program;
+
+  // Where the document statements stood in a source (title, volumes, ...),
+  // so that an error or a warning can name the line.
+  StatementLines statement_lines;
+
+  std::optional<WordIndexPlan> word_index;
+  // The card-title file (NAME.TRG), line by line as written; none when empty.
+  std::vector<std::string> title_lines;
 };
 
 // The stored files of a document: the main document (after the program
@@ -143,6 +169,8 @@ struct BuiltDocument {
   std::map<int, Bytes> volumes;
   uint32_t base_offset = 0;
   std::optional<std::string> ini;
+  std::optional<Bytes> word_index;   // NAME.IDX
+  std::optional<std::string> titles;  // NAME.TRG
 };
 
 }  // namespace htx::build

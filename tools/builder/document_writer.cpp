@@ -1,4 +1,5 @@
 #include "tools/builder/document_writer.h"
+#include "tools/builder/search_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "engine/document/appended_document.h"
 #include "tools/builder/block_storage.h"
 #include "tools/builder/card_writer.h"
+#include "tools/builder/file_output.h"
 
 namespace htx::build {
 
@@ -51,12 +53,18 @@ bool fail(std::string& error, std::string reason) {
   return false;
 }
 
+bool fail(std::string& error, int line, std::string_view reason) { return fail(error, at_line(line, reason)); }
+
+// The line of a document statement in the plan's source (0: none).
+int line_at(const DocumentPlan& plan, std::string_view statement) { return line_of(plan.statement_lines, statement); }
+
 struct PlacedCard {
   int16_t topic;
   uint8_t index;
   int volume;
   Bytes record;
   uint32_t offset = 0;  // in its volume file (document-relative for volume 0)
+  int source_line = 0;
 };
 
 bool write_header(const DocumentPlan& plan, uint16_t flags_c, Bytes& out, std::string& error) {
@@ -78,7 +86,8 @@ bool write_header(const DocumentPlan& plan, uint16_t flags_c, Bytes& out, std::s
   put16(out, flags_d);
   if (plan.help) put_ref(out, *plan.help);
   if (plan.print_file_name) {
-    if (plan.print_file_name->size() > 12) return fail(error, "print file name longer than 12 characters");
+    if (plan.print_file_name->size() > 12)
+      return fail(error, line_at(plan, "print-file"), "print file name longer than 12 characters");
     put_counted(out, *plan.print_file_name);
   }
   if (plan.spare_ref1) put_ref(out, *plan.spare_ref1);
@@ -96,12 +105,14 @@ bool write_header(const DocumentPlan& plan, uint16_t flags_c, Bytes& out, std::s
     Bytes bars;
     for (const auto* bar : {&plan.top_bar, &plan.bottom_bar}) {
       if (!*bar) continue;
-      if ((*bar)->size() > 255) return fail(error, "bar string longer than 255 bytes");
+      if ((*bar)->size() > 255)
+        return fail(error, line_at(plan, bar == &plan.top_bar ? "top-bar" : "bottom-bar"),
+                    "bar string longer than 255 bytes");
       bars.push_back(uint8_t((*bar)->size()));
       bars.insert(bars.end(), (*bar)->begin(), (*bar)->end());
     }
     if (!plan.hot_areas.empty()) {
-      if (plan.hot_areas.size() > 255) return fail(error, "more than 255 hot areas");
+      if (plan.hot_areas.size() > 255) return fail(error, plan.hot_areas[255].source_line, "more than 255 hot areas");
       bars.push_back(uint8_t(plan.hot_areas.size()));
       for (const HotAreaPlan& area : plan.hot_areas) {
         bars.push_back(area.row);
@@ -115,17 +126,18 @@ bool write_header(const DocumentPlan& plan, uint16_t flags_c, Bytes& out, std::s
     put16(out, uint32_t(bars.size()));
     out.insert(out.end(), bars.begin(), bars.end());
   }
-  if (plan.title.size() > 40) return fail(error, "document title longer than 40 characters");
+  if (plan.title.size() > 40) return fail(error, line_at(plan, "title"), "document title longer than 40 characters");
   put_counted(out, plan.title);
   set16(out, 10, uint32_t(out.size()));
-  if (plan.skipped_field.size() > 255) return fail(error, "skipped header field longer than 255 bytes");
+  if (plan.skipped_field.size() > 255)
+    return fail(error, line_at(plan, "skipped"), "skipped header field longer than 255 bytes");
   put_counted(out, plan.skipped_field);
-  if (plan.colours.size() > 255) return fail(error, "more than 255 author colours");
+  if (plan.colours.size() > 255) return fail(error, line_at(plan, "colour"), "more than 255 author colours");
   out.push_back(uint8_t(plan.colours.size()));
   for (const auto& entry : plan.colours) out.insert(out.end(), entry.begin(), entry.end());
 
   const size_t paragraphs = (out.size() + 15) / 16 + plan.header_padding_paragraphs;
-  if (paragraphs > 255) return fail(error, "header longer than 4080 bytes");
+  if (paragraphs > 255) return fail(error, line_at(plan, "header-padding"), "header longer than 4080 bytes");
   out.resize(paragraphs * 16, 0);
   out[3] = uint8_t(paragraphs);
   return true;
@@ -136,19 +148,26 @@ bool place_cards(const DocumentPlan& plan, std::vector<std::vector<PlacedCard>>&
                  std::string& error) {
   std::set<int16_t> seen;
   for (const TopicPlan& topic : plan.topics) {
-    if (topic.number < 1 || topic.number > 9999) return fail(error, "topic numbers run from 1 to 9999");
-    if (!seen.insert(topic.number).second) return fail(error, "topic " + std::to_string(topic.number) + " twice");
+    if (topic.number < 1 || topic.number > 9999)
+      return fail(error, topic.source_line, "topic " + std::to_string(topic.number) + ": topic numbers run from 1 to 9999");
+    if (!seen.insert(topic.number).second)
+      return fail(error, topic.source_line, "topic " + std::to_string(topic.number) + " twice");
     std::vector<PlacedCard> cards;
     std::set<int> indexes;
     for (const CardPlan& card : topic.cards) {
+      const std::string which = "topic " + std::to_string(topic.number) + " card " + std::to_string(card.index);
       if (!indexes.insert(card.index).second)
-        return fail(error, "card " + std::to_string(card.index) + " twice in topic " + std::to_string(topic.number));
+        return fail(error, card.source_line, "card " + std::to_string(card.index) + " twice in topic " + std::to_string(topic.number));
       if (card.volume < 0 || card.volume >= plan.volume_count)
-        return fail(error, "card in a volume the document does not have");
-      PlacedCard placed{topic.number, card.index, card.volume, {}};
+        return fail(error, card.source_line,
+                    which + " is in volume " + std::to_string(card.volume) + ", which the document does not have (volumes " +
+                        std::to_string(plan.volume_count) + ")");
+      PlacedCard placed{topic.number, card.index, card.volume, {}, 0, card.source_line};
       std::string why;
+      // A reason from a source already names its line; one from a plan made
+      // in code names the card instead.
       if (!write_card_record(card, placed.record, why))
-        return fail(error, "topic " + std::to_string(topic.number) + " card " + std::to_string(card.index) + ": " + why);
+        return fail(error, card.source_line ? why : which + ": " + why);
       cards.push_back(std::move(placed));
     }
     std::sort(cards.begin(), cards.end(), [](const PlacedCard& a, const PlacedCard& b) { return a.index < b.index; });
@@ -172,7 +191,8 @@ bool split_entries(const DocumentPlan& plan, const std::vector<std::vector<Place
   int last_volume = 0;
   for (const PlacedCard* c : all) {
     if (c->volume < last_volume)
-      return fail(error, "with a split table each volume must hold the cards after those of the volume before");
+      return fail(error, c->source_line,
+                  "with a split table each volume must hold the cards after those of the volume before");
     last_volume = c->volume;
     split[size_t(c->volume)] = CardRef{c->topic, c->index};
   }
@@ -199,7 +219,8 @@ std::string main_file_name(const DocumentPlan& plan) { return plan.name + (plan.
 
 bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& error) {
   out = {};
-  if (plan.volume_count < 1 || plan.volume_count > 1023) return fail(error, "a document has 1 to 1023 files");
+  if (plan.volume_count < 1 || plan.volume_count > 1023)
+    return fail(error, line_at(plan, "volumes"), "a document has 1 to 1023 files");
   const bool volume_entries = plan.entries == EntryForm::volume_numbers;
   uint16_t flags_c = plan.extra_flags_c;
   if (volume_entries) flags_c |= 1u << 0;
@@ -210,7 +231,7 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
   if (plan.spare_ref2) flags_c |= 1u << 6;
   const bool split_present = flags_c == 0;
   if (!volume_entries && !split_present && plan.volume_count > 1)
-    return fail(error, "3-byte card entries with volumes need header flags C to be 0 (no help card, print name, ...)");
+    return fail(error, line_at(plan, "volumes"), "3-byte card entries with volumes need header flags C to be 0 (no help card, print name, ...)");
 
   Bytes header;
   if (!write_header(plan, flags_c, header, error)) return false;
@@ -239,10 +260,10 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
   const uint32_t first_block = block_table + uint32_t(3 * n1);
   std::vector<uint32_t> block_offsets;
   uint32_t pos = first_block;
-  for (const auto& cards : by_topic) {
+  for (size_t j = 0; j < n1; ++j) {
     block_offsets.push_back(pos);
-    const size_t size = 32 + width * cards.size();
-    if (size > kTopicBlockMax) return fail(error, "a topic holds too many cards for its block");
+    const size_t size = 32 + width * by_topic[j].size();
+    if (size > kTopicBlockMax) return fail(error, plan.topics[j].source_line, "a topic holds too many cards for its block");
     pos += uint32_t(size);
   }
   const uint32_t blocks_end = pos;
@@ -257,21 +278,25 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
   }
   if (plan.action_table_volume < 0 || plan.action_table_volume >= plan.volume_count ||
       plan.field_table_volume < 0 || plan.field_table_volume >= plan.volume_count)
-    return fail(error, "a table in a volume the document does not have");
+    return fail(error, line_at(plan, plan.action_table_volume >= plan.volume_count || plan.action_table_volume < 0
+                                         ? "action-table-volume"
+                                         : "field-table-volume"),
+                "a table in a volume the document does not have");
   const size_t action_table_at = files[size_t(plan.action_table_volume)].size();
   const size_t action_table_len = has_actions ? 2 + 10 * plan.action_blocks.size() : 0;
   files[size_t(plan.action_table_volume)].resize(action_table_at + action_table_len, 0);
   const size_t field_table_at = files[size_t(plan.field_table_volume)].size();
   const size_t field_table_len = has_fields ? 6 + 13 * plan.field_blocks.size() : 0;
   files[size_t(plan.field_table_volume)].resize(field_table_at + field_table_len, 0);
-  if (action_table_len > 12288 || field_table_len > 12288) return fail(error, "action or field table too long");
+  if (action_table_len > 12288) return fail(error, plan.action_blocks.back().source_line, "action table too long");
+  if (field_table_len > 12288) return fail(error, plan.field_blocks.back().source_line, "field table too long");
 
   Bytes action_table;
   if (has_actions) {
     put16(action_table, uint32_t(plan.action_blocks.size()));
     for (const ActionBlockPlan& block : plan.action_blocks) {
       if (block.volume < 0 || block.volume >= plan.volume_count || block.lists.empty())
-        return fail(error, "an action block needs lists and a volume the document has");
+        return fail(error, block.source_line, "an action block needs lists and a volume the document has");
       Bytes data;
       for (const ActionListPlan& list : block.lists) {
         data.push_back(3);
@@ -280,9 +305,9 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
         data.push_back(list.has_actions ? 1 : 0);
         data.insert(data.end(), list.records.begin(), list.records.end());
       }
-      if (data.size() > 8192) return fail(error, "an action block holds at most 8192 bytes");
+      if (data.size() > 8192) return fail(error, block.source_line, "an action block holds at most 8192 bytes");
       auto stored = store_table_block(block.storage, data);
-      if (!stored) return fail(error, "an action block cannot be stored");
+      if (!stored) return fail(error, block.source_line, "an action block cannot be stored");
       Bytes& file = files[size_t(block.volume)];
       put16(action_table, uint32_t(block.volume));
       put16(action_table, uint32_t(stored->size()));
@@ -299,7 +324,7 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
     put16(field_table, plan.field_record_size);
     for (const FieldBlockPlan& block : plan.field_blocks) {
       if (block.volume < 0 || block.volume >= plan.volume_count || block.fields.empty())
-        return fail(error, "a field block needs fields and a volume the document has");
+        return fail(error, block.source_line, "a field block needs fields and a volume the document has");
       Bytes data;
       for (const FieldPlan& field : block.fields) {
         const size_t length = 13 + field.options.size();
@@ -319,7 +344,7 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
         data.insert(data.end(), field.options.begin(), field.options.end());
       }
       auto stored = store_table_block(block.storage, data);
-      if (!stored) return fail(error, "a field block cannot be stored");
+      if (!stored) return fail(error, block.source_line, "a field block cannot be stored");
       Bytes& file = files[size_t(block.volume)];
       put24(field_table, uint32_t(file.size()));
       put16(field_table, uint32_t(block.volume));
@@ -346,7 +371,8 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
     at += 32;
     for (const PlacedCard& card : by_topic[j]) {
       if (volume_entries) {
-        if (card.offset > 0x3FFFFF) return fail(error, "a card lies beyond 4 MB of its file (4-byte entries)");
+        if (card.offset > 0x3FFFFF)
+          return fail(error, card.source_line, "a card lies beyond 4 MB of its file (4-byte entries)");
         const uint32_t value = uint32_t(card.volume) << 22 | card.offset;
         set16(main, at, value >> 16);
         set16(main, at + 2, value);
@@ -354,7 +380,7 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
       } else {
         // 3-byte entries are positions in the file itself.
         const uint32_t offset = card.offset + (card.volume == 0 ? base : 0);
-        if (offset > 0xFFFFFF) return fail(error, "a card lies beyond 16 MB of its file");
+        if (offset > 0xFFFFFF) return fail(error, card.source_line, "a card lies beyond 16 MB of its file");
         set24(main, at, offset);
         at += 3;
       }
@@ -406,7 +432,7 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
   for (size_t v = 1; v < files.size(); ++v) out.volumes[int(v)] = std::move(files[v]);
 
   if (plan.program) {
-    if (base > kMaxAppendedOffset) return fail(error, "program copy longer than 16 MB");
+    if (base > kMaxAppendedOffset) return fail(error, line_at(plan, "program"), "program copy longer than 16 MB");
     out.main = *plan.program;
     out.main.insert(out.main.end(), main.begin(), main.end());
     const auto trailer = make_trailer(base);
@@ -416,24 +442,27 @@ bool build_document(const DocumentPlan& plan, BuiltDocument& out, std::string& e
   }
   out.base_offset = base;
   if (plan.two_dirs && !plan.ini_main.empty()) out.ini = "MAIN=" + plan.ini_main + "\r\n";
-  return true;
+  return build_search_files(plan, out, error);
 }
 
 bool write_document_files(const DocumentPlan& plan, const BuiltDocument& built, const std::string& dir,
                           const std::string& first_volume_dir, std::string& error) {
-  auto write = [&](const std::string& path, const void* data, size_t size) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(static_cast<const char*>(data), std::streamsize(size));
-    if (!file) return fail(error, "cannot write " + path);
+  auto write = [&](const std::string& name, const std::string& where, const Bytes& bytes, bool program) {
+    const std::string path = where + "/" + name;
+    std::string why;
+    if (!write_whole_file(path, bytes.data(), bytes.size(), program, why)) return fail(error, "cannot write " + path + ": " + why);
     return true;
   };
-  if (!write(dir + "/" + main_file_name(plan), built.main.data(), built.main.size())) return false;
+  // A document appended to a program is a program: it must run.
+  if (!write(main_file_name(plan), dir, built.main, plan.program.has_value())) return false;
   for (const auto& [volume, bytes] : built.volumes) {
     const bool first_dir = plan.two_dirs && volume <= (*plan.two_dirs)[0] && !first_volume_dir.empty();
-    const std::string where = first_dir ? first_volume_dir : dir;
-    if (!write(where + "/" + volume_file_name(plan, volume), bytes.data(), bytes.size())) return false;
+    if (!write(volume_file_name(plan, volume), first_dir ? first_volume_dir : dir, bytes, false)) return false;
   }
-  if (built.ini && !write(dir + "/" + plan.name + ".INI", built.ini->data(), built.ini->size())) return false;
+  if (built.ini && !write(plan.name + ".INI", dir, Bytes(built.ini->begin(), built.ini->end()), false)) return false;
+  if (built.word_index && !write(plan.name + ".IDX", dir, *built.word_index, false)) return false;
+  if (built.titles && !write(plan.name + ".TRG", dir, Bytes(built.titles->begin(), built.titles->end()), false))
+    return false;
   return true;
 }
 

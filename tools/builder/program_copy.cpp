@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/document/appended_document.h"
+#include "tools/builder/file_output.h"
 
 extern char** environ;
 
@@ -18,11 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool read_file(const std::string& path, Bytes& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+bool read_file(const std::string& path, Bytes& bytes, std::string& why) {
+  std::string contents;
+  if (!read_whole_file(path, contents, why)) return false;
+  bytes.assign(contents.begin(), contents.end());
+  return true;
 }
 
 // Runs strip on a file (an argument list, no shell); true when it ran and
@@ -41,8 +40,9 @@ bool strip_symbols(const std::string& path) {
 }  // namespace
 
 bool read_program_copy(const std::string& path, Bytes& program, std::string& error) {
-  if (!read_file(path, program)) {
-    error = "cannot read program " + path;
+  std::string why;
+  if (!read_file(path, program, why)) {
+    error = "cannot read program " + path + ": " + why;
     return false;
   }
   if (program.size() <= kMaxAppendedOffset) return true;
@@ -51,7 +51,7 @@ bool read_program_copy(const std::string& path, Bytes& program, std::string& err
   const fs::path copy =
       fs::temp_directory_path(ec) / ("htxbuild-program-" + std::to_string(getpid()));
   fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
-  const bool stripped = !ec && strip_symbols(copy.string()) && read_file(copy.string(), program);
+  const bool stripped = !ec && strip_symbols(copy.string()) && read_file(copy.string(), program, why);
   fs::remove(copy, ec);
   if (!stripped) {
     error = "program " + path + " is " + std::to_string(program.size()) +

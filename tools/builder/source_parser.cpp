@@ -9,6 +9,7 @@
 
 #include "tools/builder/action_source.h"
 #include "tools/builder/program_copy.h"
+#include "tools/builder/source_text.h"
 #include "tools/builder/text_codes.h"
 
 namespace htx::build {
@@ -187,6 +188,15 @@ bool encode_code(std::string_view inside, std::string& out, std::string& error) 
   return false;
 }
 
+// The statements whose value is a Linux file name rather than document text.
+bool names_linux_file(std::string_view line) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  line.remove_prefix(start);
+  const std::string_view word = line.substr(0, line.find_first_of(" \t"));
+  return word == "program" || word == "document";
+}
+
 struct Parser {
   DocumentPlan& plan;
   const std::string& base_dir;
@@ -196,6 +206,7 @@ struct Parser {
   SectionPlan* section = nullptr;
   ActionBlockPlan* action_block = nullptr;
   FieldBlockPlan* field_block = nullptr;
+  int line_no = 0;  // of the statement being parsed
 
   bool bad(std::string why) {
     error = std::move(why);
@@ -235,6 +246,7 @@ struct Parser {
 bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
   known = true;
   const std::string& s = w[0];
+  plan.statement_lines[s] = line_no;
   long a, b, c, d;
   std::string v;
   if (s == "document") return text_word(w, plan.name);
@@ -289,10 +301,30 @@ bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
     area.last_column = uint8_t(last);
     area.command = uint8_t(command);
     area.key = uint16_t(key);
+    area.source_line = line_no;
     plan.hot_areas.push_back(area);
     return true;
   }
   if (s == "title") return text_word(w, plan.title);
+  if (s == "word-index") {
+    WordIndexPlan index;
+    std::string value;
+    for (size_t i = 1; i < w.size(); ++i) {
+      Bytes map;
+      if (w[i] == "compressed") index.compressed = true;
+      else if (option(w[i], "charmap", value) && hex_bytes({value}, 0, map) && map.size() % 2 == 0)
+        index.char_map.assign(map.begin(), map.end());
+      else return bad("word-index takes compressed and charmap=HEX (pairs of bytes)");
+    }
+    plan.word_index = index;
+    return true;
+  }
+  if (s == "title-line") {
+    std::string line;
+    if (!text_word(w, line)) return false;
+    plan.title_lines.push_back(line);
+    return true;
+  }
   if (s == "skipped") return text_word(w, plan.skipped_field);
   if (s == "colour") {
     if (!count(w, 5) || !num(w, 1, 0, 255, a) || !num(w, 2, 0, 255, b) || !num(w, 3, 0, 255, c) ||
@@ -353,6 +385,7 @@ bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
 bool Parser::card_statement(const std::vector<std::string>& w, bool& known) {
   known = true;
   const std::string& s = w[0];
+  card->statement_lines[s] = line_no;
   long a, b;
   if (s == "title") {
     std::string t;
@@ -369,6 +402,7 @@ bool Parser::card_statement(const std::vector<std::string>& w, bool& known) {
   if (s == "section") {
     card->sections.emplace_back();
     section = &card->sections.back();
+    section->source_line = line_no;
     for (size_t i = 1; i < w.size(); ++i) {
       std::string value;
       if (storage_word(w[i], section->storage)) continue;
@@ -386,15 +420,17 @@ bool Parser::card_statement(const std::vector<std::string>& w, bool& known) {
     if (!section) {
       card->sections.emplace_back();
       section = &card->sections.back();
+      section->source_line = line_no;
     }
     std::string bytes, why;
     if (!encode_text_line(w.size() == 2 ? unquoted(w[1]) : "", bytes, why)) return bad(why);
     section->lines.push_back(bytes);
+    section->line_sources.push_back(line_no);
     return true;
   }
   if (s == "label") {
     if (!count(w, 3) || !num(w, 1, 1, 256, a) || !num(w, 2, 0, 0xFFFF, b)) return false;
-    card->labels.push_back({uint8_t(a), uint16_t(b)});
+    card->labels.push_back({uint8_t(a), uint16_t(b), line_no});
     return true;
   }
   if (s == "wide-header") return count(w, 1) && (card->wide_header_length = true);
@@ -418,7 +454,7 @@ bool Parser::statement(const std::vector<std::string>& w) {
   std::string value;
   if (s == "topic") {
     if (!count(w, 2) || !num(w, 1, -32768, 32767, a)) return false;
-    plan.topics.push_back(TopicPlan{int16_t(a), {}});
+    plan.topics.push_back(TopicPlan{int16_t(a), {}, line_no});
     topic = &plan.topics.back();
     card = nullptr;
     section = nullptr;
@@ -432,6 +468,7 @@ bool Parser::statement(const std::vector<std::string>& w) {
     topic->cards.emplace_back();
     card = &topic->cards.back();
     card->index = uint8_t(a);
+    card->source_line = line_no;
     section = nullptr;
     for (size_t i = 2; i < w.size(); ++i) {
       if (w[i] == "text") card->type = 1;
@@ -452,11 +489,11 @@ bool Parser::statement(const std::vector<std::string>& w) {
     topic = nullptr;
     card = nullptr;
     if (s == "action-block") {
-      plan.action_blocks.push_back({volume, storage, {}});
+      plan.action_blocks.push_back({volume, storage, {}, line_no});
       action_block = &plan.action_blocks.back();
       field_block = nullptr;
     } else {
-      plan.field_blocks.push_back({volume, storage, {}});
+      plan.field_blocks.push_back({volume, storage, {}, line_no});
       field_block = &plan.field_blocks.back();
       action_block = nullptr;
     }
@@ -464,6 +501,7 @@ bool Parser::statement(const std::vector<std::string>& w) {
   }
   if (action_block && s == "list") {
     ActionListPlan list;
+    list.source_line = line_no;
     if (!ref_at(w, 1, list.key)) return false;
     size_t from = 3;
     if (from < w.size() && w[from] == "empty") {
@@ -572,18 +610,24 @@ bool parse_document_source(std::string_view source, const std::string& base_dir,
                            std::string& error) {
   plan = {};
   Parser parser{plan, base_dir, error};
+  source = without_byte_order_mark(source);
   size_t pos = 0;
   int line_no = 0;
   while (pos <= source.size()) {
     size_t end = source.find('\n', pos);
     if (end == std::string_view::npos) end = source.size();
-    std::string_view line = source.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view raw = source.substr(pos, end - pos);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     pos = end + 1;
-    ++line_no;
+    parser.line_no = ++line_no;
     std::vector<std::string> words;
-    std::string why;
-    bool ok = split_words(line, words, why);
+    std::string why, converted;
+    // Names of Linux files stay as the file system has them; everything
+    // else becomes the document's own characters.
+    const bool linux_name = names_linux_file(raw);
+    const bool ok = (linux_name || source_line_to_cp437(raw, converted, why)) &&
+                    split_words(linux_name ? raw : std::string_view(converted), words, why);
+    const std::string_view line = linux_name ? raw : std::string_view(converted);
     // A text line keeps its escapes for the brace notation: the quoted text
     // is taken as written.
     if (ok && words.size() == 2 && words[0] == "line" && is_quoted(words[1])) {
@@ -591,7 +635,9 @@ bool parse_document_source(std::string_view source, const std::string& base_dir,
       words[1] = "\"" + std::string(line.substr(open + 1, close - open - 1));
     }
     if (!ok || (!words.empty() && !parser.statement(words))) {
-      error = "line " + std::to_string(line_no) + ": " + (why.empty() ? error : why);
+      // "column N: ..." joins the line as one place: "line 3, column 9: ...".
+      const std::string reason = why.empty() ? error : why;
+      error = "line " + std::to_string(line_no) + (reason.rfind("column ", 0) == 0 ? ", " : ": ") + reason;
       return false;
     }
     if (end == source.size()) break;

@@ -2,12 +2,12 @@
 // program statement, NAME.EXE with the document appended), its volume files
 // and its INI file.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "project_version.h"
 #include "tools/builder/document_writer.h"
+#include "tools/builder/file_output.h"
+#include "tools/builder/plan_checks.h"
 #include "tools/builder/program_copy.h"
 #include "tools/builder/source_parser.h"
 
@@ -65,12 +65,11 @@ int main(int argc, char** argv) {
     }
   }
   if (source_path.empty()) return usage(stderr);
-  std::ifstream file(source_path, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "htxbuild: cannot read %s\n", source_path.c_str());
+  std::string source, why;
+  if (!htx::build::read_whole_file(source_path, source, why)) {
+    std::fprintf(stderr, "htxbuild: cannot read %s: %s\n", source_path.c_str(), why.c_str());
     return 1;
   }
-  const std::string source((std::istreambuf_iterator<char>(file)), {});
   const size_t slash = source_path.rfind('/');
   const std::string base_dir = slash == std::string::npos ? "." : source_path.substr(0, slash);
 
@@ -79,9 +78,16 @@ int main(int argc, char** argv) {
   std::string error;
   if (!htx::build::parse_document_source(source, base_dir, plan, error) ||
       !(program_path.empty() || read_program(program_path, plan, error)) ||
-      !htx::build::build_document(plan, built, error) ||
-      !htx::build::write_document_files(plan, built, out_dir, first_dir, error)) {
+      !htx::build::build_document(plan, built, error)) {
     std::fprintf(stderr, "htxbuild: %s: %s\n", source_path.c_str(), error.c_str());
+    return 1;
+  }
+  for (const htx::build::PlanWarning& warning : htx::build::plan_warnings(plan))
+    std::fprintf(stderr, "htxbuild: %s: %swarning: %s\n", source_path.c_str(),
+                 htx::build::at_line(warning.line, "").c_str(), warning.text.c_str());
+  // An output file that cannot be written names itself and the reason.
+  if (!htx::build::write_document_files(plan, built, out_dir, first_dir, error)) {
+    std::fprintf(stderr, "htxbuild: %s\n", error.c_str());
     return 1;
   }
   std::printf("%s/%s: %zu bytes, %zu topics, %zu volume file(s)\n", out_dir.c_str(),

@@ -1,5 +1,6 @@
 // The reader's catalogue.
-#include "engine/ui/catalogue.h"
+#include "reader/reader_catalogue.h"
+
 #include "engine/ui/support_phone.h"
 
 namespace htx {
@@ -198,9 +199,5 @@ constexpr Catalogue kReader{
 }  // namespace
 
 const Catalogue& reader_catalogue() { return kReader; }
-
-std::string_view support_phone() {
-  return sizeof(HTX_SUPPORT_PHONE) > 1 ? HTX_SUPPORT_PHONE : HTX_DEFAULT_SUPPORT_PHONE;
-}
 
 }  // namespace htx

@@ -1,0 +1,23 @@
+// Files named in messages as the user knows them. Inside the engine every
+// path is a DOS path; a user on Linux typed a Linux path, and "Unable to
+// find C:\TMP\BOOKS\MANUAL.HTX" names a file they never wrote. Messages show
+// the name as typed (when the file is not there to take its name from) or
+// the Linux form of the DOS path.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace htx {
+
+struct Context;
+
+// The user typed `typed` (a Linux path) for the file the engine calls
+// `dos_path`.
+void remember_typed_name(Context& ctx, std::string_view dos_path, std::string_view typed);
+
+// The name a message shows for a DOS path, in UTF-8: the typed name of a
+// file that is not there, else the Linux form (platform/dos).
+std::string shown_file_name(const Context& ctx, std::string_view dos_path);
+
+}  // namespace htx
