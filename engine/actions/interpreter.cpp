@@ -85,7 +85,7 @@ class Interpreter {
   uint32_t steps_ = 0;  // records run since one last waited for the user
   LabelIndex labels_;
 
-  static constexpr uint32_t kMostSteps = 1u << 20;
+  static constexpr uint32_t kMostSteps = 1u << 16;
 
   static bool waits_for_user(uint8_t type) {
     switch (ActionCode(type)) {
