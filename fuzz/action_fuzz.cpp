@@ -40,7 +40,10 @@ class FuzzHost : public htx::pc::Host {
       m.mouse.changed = true;
     }
   }
+  // Time passes only while input remains: a list that waits in a loop for
+  // ever ends with the input, as a run does.
   bool wait_ticks(htx::pc::Machine& m, uint32_t ticks, bool) override {
+    if (m.input_ended || ++waits_ > 2000) throw RunEnded{};
     m.ticks += ticks;
     return false;
   }
@@ -51,6 +54,7 @@ class FuzzHost : public htx::pc::Host {
   size_t size_;
   size_t pos_ = 0;
   int events_ = 0;
+  int waits_ = 0;
 };
 
 }  // namespace

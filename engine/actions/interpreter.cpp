@@ -63,10 +63,7 @@ class Interpreter {
       if (!skip_mode_ || record.type == code_of(ActionCode::kStop)) {
         if (!perform(record, next)) break;
       }
-      // A list that loops without ever waiting for the user (a GOTO back to
-      // its own label) would hold the reader for good: it is broken off.
-      if (waits_for_user(record.type)) steps_ = 0;
-      else if (++steps_ > kMostSteps) break;
+      if (!making_progress()) break;
       if (ctx_.last_error != 0 || result_ != kRunCarryOn) break;
       pos_ = next;
     }
@@ -82,20 +79,26 @@ class Interpreter {
   bool body_mode_ = false;
   int result_ = kRunCarryOn;
   CardRef target_;
-  uint32_t steps_ = 0;  // records run since one last waited for the user
+  // A list that loops without the user or the clock ever moving on (a
+  // GOTO back to its own label, a loop of programs refused) would hold the
+  // reader for good: after this many records it is broken off.
+  static constexpr uint32_t kMostSteps = 1u << 16;
+  uint32_t steps_ = 0;
+  uint32_t last_tick_ = 0;
+  uint32_t last_inputs_ = 0;
+
+  bool making_progress() {
+    const uint32_t tick = pc::clock_ticks(ctx_.machine), inputs = ctx_.actions.inputs_read;
+    if (tick != last_tick_ || inputs != last_inputs_) {
+      last_tick_ = tick;
+      last_inputs_ = inputs;
+      steps_ = 0;
+      return true;
+    }
+    return ++steps_ <= kMostSteps;
+  }
   LabelIndex labels_;
 
-  static constexpr uint32_t kMostSteps = 1u << 16;
-
-  static bool waits_for_user(uint8_t type) {
-    switch (ActionCode(type)) {
-      case ActionCode::kText: case ActionCode::kAsk: case ActionCode::kMenu: case ActionCode::kWaitFor:
-      case ActionCode::kRun: case ActionCode::kRunBat:
-        return true;
-      default:
-        return false;
-    }
-  }
 
   bool text_screen_free() const { return ctx_.actions.graphics_active == 0; }
 

@@ -100,6 +100,17 @@ TEST(ActionControl, ListsRunToTheirEndOrStop) {
   }
 }
 
+// A loop whose only work is programs the user refused never moves on: it
+// is broken off as any loop that neither waits nor reads a key.
+TEST(ActionControl, LoopOfRefusedProgramsStops) {
+  ScriptSetup setup;
+  setup.prepare = [](Context& ctx) { ctx.actions.programs = ProgramPolicy::no; };
+  const ScriptOutcome out = run_script(":1\nRUN \"PROG.EXE\"\nGOTO 1\nJUMP 1 1\n", "", setup);
+  ASSERT_TRUE(out.built) << out.error;
+  EXPECT_EQ(out.card, 0);
+  EXPECT_EQ(out.failed_flag, 1);
+}
+
 TEST(ActionControl, WaitCountsTicksOrWaitsForAKey) {
   const ScriptOutcome plain = run_script("JUMP 1 1\n");
   const ScriptOutcome ticks = run_script("WAITFOR 36\nJUMP 1 1\n");
