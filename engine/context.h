@@ -4,10 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "engine/actions/action_state.h"
 #include "engine/content/content_state.h"
@@ -65,13 +63,6 @@ struct Context {
   // What the program itself brings (its catalogue, the reader's menu, ...),
   // installed by its main through install_program_services.
   ProgramServices services;
-
-  // The program's single exit path (the reader's or the simulator's); it
-  // must not return. The engine reaches it through end_run().
-  std::function<void(Context&)> shutdown;
 };
-
-// Leave the program through its shutdown; never returns.
-[[noreturn]] void end_run(Context& ctx);
 
 }  // namespace htx

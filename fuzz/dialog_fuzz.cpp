@@ -13,8 +13,6 @@
 
 namespace {
 
-struct RunEnded {};
-
 class Bytes {
  public:
   Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -69,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   htx::Context ctx(machine, dos);
   FuzzHost host(in);
   machine.host = &host;
-  ctx.shutdown = [](htx::Context&) { throw RunEnded{}; };
   htx::colours_init(ctx, false);
   ctx.input.mouse_state = 1;
 
@@ -121,12 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   d.help_item = in.next();
   d.help_screen = static_cast<int16_t>(in.next() % 9);
   d.title = kTexts[in.next() % std::size(kTexts)];
-  try {
-    if (htx::dialog_open(ctx, d)) {
-      for (int run = 0; run < 8; ++run) htx::dialog_run(ctx, d);
-      htx::dialog_close(ctx, d);
+  if (htx::dialog_open(ctx, d)) {
+    // Once the bytes run out every run returns at once with its "run
+    // ended" code.
+    for (int run = 0; run < 8 && htx::dialog_run(ctx, d) != htx::kRunEnded; ++run) {
     }
-  } catch (const RunEnded&) {
     htx::dialog_close(ctx, d);
   }
   return 0;

@@ -1,5 +1,6 @@
 // The reader program. Host options and the backend are chosen here; the
-// reader's own start-up takes the rest of the command line.
+// reader's own start-up takes the rest of the command line, and the run is
+// ended here once it returns.
 #include <unistd.h>
 
 #include <climits>
@@ -9,13 +10,13 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "engine/run/shutdown.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
 #include "project_version.h"
 #include "reader/command_line.h"
 #include "reader/program_path.h"
 #include "reader/reader_services.h"
-#include "reader/shutdown.h"
 #include "reader/startup.h"
 #include "reader/usage.h"
 
@@ -70,11 +71,13 @@ int main(int argc, char** argv) {
   const std::string own_path = program_path(argv[0]);
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
-  ctx.shutdown = htx::reader_shutdown;
   ctx.actions.programs = options.programs == htx::ProgramRuns::yes  ? htx::ProgramPolicy::yes
                          : options.programs == htx::ProgramRuns::no ? htx::ProgramPolicy::no
                                                                     : htx::ProgramPolicy::ask;
   const auto word_index = options.word_index == "file" ? htx::WordIndexMode::kFile : htx::WordIndexMode::kAuto;
   htx::install_program_services(ctx, htx::reader_services(word_index));
-  htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
+  // However the run ended (quit, input ended, a fatal error), it is ended
+  // here, once.
+  (void)htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
+  return htx::end_run(ctx);
 }

@@ -53,13 +53,14 @@ class MenuRun {
         on_key(key);
       } else if (use_mouse) {
         const MouseButtons mouse = mouse_read(ctx_);
-        if (mouse.buttons != 0) {
-          mouse_wait_release(ctx_);
+        if (mouse.buttons != 0 && mouse_wait_release(ctx_) == Outcome::done) {
           mouse_show(ctx_, false);
           if (mouse.buttons == 1) on_left_click(mouse.y, mouse.x);
           else if (mouse.buttons == 2) leave(0);
         }
       }
+      // The boxes stay as they stand: nothing is chosen and nothing closed.
+      if (run_ended(ctx_)) return kRunEnded;
     }
     if (use_mouse) mouse_show(ctx_, false);
     while (!open_.empty()) close_top();

@@ -66,9 +66,9 @@ struct MenuSystem {
 };
 
 // Runs the tree. open -1: the bar alone, on the last-used item; a menu
-// index: that drop-down opened at once. Returns the chosen command, or 0
+// index: that drop-down opened at once. Returns the chosen command, 0
 // when the user left without a choice (or a box could not be saved: then
-// last_error is 1).
+// last_error is 1), or kRunEnded when the input ended while it was open.
 int menu_run(Context& ctx, MenuSystem& system, int open);
 
 }  // namespace htx

@@ -1,12 +1,14 @@
-// The reader's entry point: every start-up step in order, from the program's
-// own path and command line to the first card, then the reading loop, and
-// the single way out through shutdown.
+// The reader's start-up: the program's own path and command line, the
+// document to open and the card to start on, then the run itself with the
+// reader's settings (engine/run). main ends the run with end_run.
 #pragma once
 
 #include <cstddef>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "engine/run/program_run.h"
 
 namespace htx {
 
@@ -19,7 +21,13 @@ struct StartupInput {
   size_t memory_limit = std::numeric_limits<size_t>::max();
 };
 
-// Runs the reader; ends through ctx.shutdown and never returns.
-[[noreturn]] void run_reader(Context& ctx, const StartupInput& input);
+// What the reader brings to a run: its document mode and its configuration
+// file. (Its menu and catalogue are its program services, installed by main.)
+ProgramSettings reader_settings();
+
+// Runs the reader until the user quits, the run fails or the input ends;
+// returns how it ended. The version option prints the version and runs
+// nothing. The caller then calls end_run once.
+Outcome run_reader(Context& ctx, const StartupInput& input, const RunObserver& observer = {});
 
 }  // namespace htx

@@ -82,6 +82,7 @@ bool Navigator::enter_card() {
   if (!card_text_scrolls(doc_)) line = label = 0;  // such a card always shows its top
   if (!open_at_line(ctx_, line, label)) return false;
   run_entry_event();
+  if (run_ended(ctx_)) return true;  // the card is left as the event left the screen
   draw_entered_card(returning);
   return true;
 }
@@ -89,7 +90,7 @@ bool Navigator::enter_card() {
 void Navigator::run_entry_event() {
   if (!doc_.entry_event_ref.valid()) return;
   const auto result = run_card_event(ctx_, doc_.entry_event_ref, target_.event_argument);
-  if (!result) return;
+  if (!result || run_ended(ctx_)) return;
   if (result->code == ActionCode::kJump) return jump(result->target);
   if (result->code != ActionCode::kNone) actions_.carry_out(*result);
 }
@@ -120,6 +121,7 @@ void Navigator::carry_out_pending() {
   go_pending_ = false;
   const CardRef key{int16_t(target_.topic), uint8_t(target_.card)};
   const auto result = run_action_list(ctx_, key, 'A');
+  if (run_ended(ctx_)) return;
   if (!result) return beep(ctx_);
   if (result->code == ActionCode::kJump) return jump(result->target);
   if (result->code != ActionCode::kNone) actions_.carry_out(*result);
@@ -129,6 +131,7 @@ void Navigator::leave_card() {
   go_pending_ = false;
   if (doc_.exit_event_ref.valid() && !target_.search_hit) {
     const auto result = run_card_event(ctx_, doc_.exit_event_ref, 0);
+    if (run_ended(ctx_)) return;  // the card is not left
     if (result && result->code == ActionCode::kJump) {
       // The event's jump replaces the target; back turns the move into a return.
       const CardRef& jump = result->target;

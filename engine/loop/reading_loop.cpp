@@ -39,13 +39,15 @@ class ReadingLoop final : public ActionHandler {
   explicit ReadingLoop(Context& ctx)
       : ctx_(ctx), doc_(*ctx.document), services_(ctx.services), nav_(ctx, *this) {}
 
-  void run(int start_line, int label) {
+  Outcome run(int start_line, int label) {
     if (!nav_.enter_first_card(start_line, label)) return finish();
     if (ctx_.input.mouse_state == -1 && mouse_init(ctx_)) {
       pc::mouse_move(ctx_.machine, 40, 12);
     }
-    while (!done_) idle_turn();
-    finish();
+    // A screen opened from here that met the end of the input has returned
+    // at once; the loop returns too, without another turn.
+    while (!done_ && !run_ended(ctx_)) idle_turn();
+    return finish();
   }
 
   // Codes from action lists, events and hot areas.
@@ -73,9 +75,11 @@ class ReadingLoop final : public ActionHandler {
   LinkList& links() { return ctx_.content.links; }
   bool text_card() const { return doc_.card_type == kTextCard; }
 
-  void finish() {
+  Outcome finish() {
+    if (run_ended(ctx_)) return Outcome::run_ended;  // the screen stays as it stood
     mouse_show(ctx_, false);
     drop_links(links(), -1);
+    return Outcome::done;
   }
 
   void refuse() { beep(ctx_); }
@@ -95,7 +99,7 @@ class ReadingLoop final : public ActionHandler {
     if (nav_.pending()) {
       nav_.carry_out_pending();
       if (nav_.failed()) done_ = true;
-      if (done_) return;
+      if (done_ || run_ended(ctx_)) return;
       // The card a search hit led to is drawn: its line is hilited under
       // the selection.
       show_pending_hilite(ctx_);
@@ -105,6 +109,7 @@ class ReadingLoop final : public ActionHandler {
 
     mouse_show(ctx_, true);
     const uint16_t key = key_poll(ctx_);
+    if (run_ended(ctx_)) return;
     if (key == 0) {
       const bool shift = shift_down(ctx_);
       if (shift && text_card() && !shift_seen_) mark_text();  // marking starts on Shift alone
@@ -118,7 +123,7 @@ class ReadingLoop final : public ActionHandler {
   }
 
   // Shows an error raised since the last turn, once; false when it is
-  // fatal and ends the loop.
+  // fatal and ends the loop, or the input ended on its box.
   bool show_pending_error() {
     if (ctx_.last_error == 0) return true;
     const int error = ctx_.last_error;
@@ -129,7 +134,9 @@ class ReadingLoop final : public ActionHandler {
       return false;
     }
     // In a graphics mode there is no room for a box: the error is dropped.
-    if (pc::is_text_mode(ctx_.machine.video_mode)) msg_box(ctx_, error, {});
+    if (pc::is_text_mode(ctx_.machine.video_mode) &&
+        msg_box(ctx_, error, {}) == Outcome::run_ended)
+      return false;
     ctx_.current_file_name.clear();
     ctx_.error_text.clear();
     return true;
@@ -175,13 +182,13 @@ class ReadingLoop final : public ActionHandler {
   void handle_mouse() {
     const MouseButtons m = mouse_read(ctx_);
     if (m.buttons & 2) {
-      mouse_wait_release(ctx_);
+      if (mouse_wait_release(ctx_) == Outcome::run_ended) return;
       return dispatch(Command::kReturn);
     }
     if (!(m.buttons & 1)) return;
     const int bar = text_card() ? scroll_bar_hit(ctx_, m.y, m.x) : 0;
     if (bar == kDrawLineDown || bar == kDrawLineUp) return hold_scroll_arrow(bar, m.y);
-    mouse_wait_release(ctx_);
+    if (mouse_wait_release(ctx_) == Outcome::run_ended) return;
     if (bar != 0) {
       scroll(bar);
       return;
@@ -201,7 +208,8 @@ class ReadingLoop final : public ActionHandler {
   // A press on a scroll arrow scrolls at once, again after a short delay,
   // then every tick while the button stays down.
   void hold_scroll_arrow(int mode, int row) {
-    if (scroll(mode) <= 0) return mouse_wait_release(ctx_);
+    // The end of the input while the button is down is seen by the loop.
+    if (scroll(mode) <= 0) return (void)mouse_wait_release(ctx_);
     uint32_t next = pc::clock_ticks(ctx_.machine) + kArrowRepeatDelay;
     for (;;) {
       const MouseButtons m = mouse_read(ctx_);
@@ -210,7 +218,7 @@ class ReadingLoop final : public ActionHandler {
       // A long wait between two looks at the button still gives a line for
       // every tick that passed.
       for (const uint32_t now = pc::clock_ticks(ctx_.machine); now >= next; ++next) {
-        if (scroll(mode) <= 0) return mouse_wait_release(ctx_);
+        if (scroll(mode) <= 0) return (void)mouse_wait_release(ctx_);
       }
     }
   }
@@ -248,7 +256,9 @@ class ReadingLoop final : public ActionHandler {
     const LinkNode* node = links().selection();
     if (!node) return;
     if (node->kind == kLinkInputField) {
-      if (!enter_field(ctx_, node->code.field)) return refuse();
+      const bool entered = enter_field(ctx_, node->code.field);
+      if (run_ended(ctx_)) return;  // the field stays as it stood
+      if (!entered) return refuse();
       draw_card_text(ctx_, kDrawKeepLinks);
       paint_link(ctx_, *node, true);
       return;
@@ -263,6 +273,7 @@ class ReadingLoop final : public ActionHandler {
   // without an interpreter in this build both are refused.
   void run_list(const CardRef& key, char event_argument) {
     const auto result = run_action_list(ctx_, key, event_argument);
+    if (run_ended(ctx_)) return;
     if (!result) return refuse();
     carry_out(*result);
   }
@@ -270,6 +281,7 @@ class ReadingLoop final : public ActionHandler {
   void run_event(const CardRef& event) {
     if (event.topic == 0) return;
     const auto result = run_card_event(ctx_, event, 0);
+    if (run_ended(ctx_)) return;
     if (!result) return refuse();
     carry_out(*result);
   }
@@ -340,6 +352,7 @@ void ReadingLoop::open_menu() {
   // command it names, whatever else comes back does nothing.
   if (!services_.menu) return refuse();
   const Command choice = services_.menu(ctx_);
+  if (run_ended(ctx_)) return;  // no choice was made
   switch (choice) {
     case Command::kHelp: case Command::kQuit: case Command::kPrint: case Command::kNotepad:
     case Command::kColours: case Command::kSearch: case Command::kNextHit:
@@ -358,7 +371,7 @@ void ReadingLoop::help() {
     ctx_.dialog.document_f1_request = true;
     return;
   }
-  help_show(ctx_, kNavigationHelp);
+  (void)help_show(ctx_, kNavigationHelp);  // the loop sees a run that ended there
 }
 
 void ReadingLoop::page_down() {
@@ -370,6 +383,7 @@ void ReadingLoop::page_down() {
 void ReadingLoop::notepad() {
   if (!text_card() || !services_.notepad) return refuse();
   const NotepadOutcome note = services_.notepad(ctx_);
+  if (run_ended(ctx_)) return;
   using Kind = NotepadOutcome::Kind;
   if (note.kind == Kind::kLineHere && note.line < doc_.line_count) return nav_.show_line(note.line);
   if (note.kind == Kind::kCardAndLine && note.topic != 0)
@@ -379,13 +393,14 @@ void ReadingLoop::notepad() {
 void ReadingLoop::colour_setup() {
   if (!text_card() || !services_.colour_setup) return refuse();
   services_.colour_setup(ctx_);
+  if (run_ended(ctx_)) return;
   redraw_card(ctx_, true);
 }
 
 void ReadingLoop::search(Command command) {
   if (!services_.search) return refuse();
   const auto hit = services_.search(ctx_, command);
-  if (command == Command::kClearHilite) return;
+  if (run_ended(ctx_) || command == Command::kClearHilite) return;
   if (!hit) return refuse();
   nav_.go_to_hit(*hit);
   request_hit_hilite(ctx_, hit->topic, hit->card, hit->line);
@@ -393,18 +408,18 @@ void ReadingLoop::search(Command command) {
 
 void ReadingLoop::mark_text() {
   if (!services_.text_marking) return refuse();
-  if (const Command command = services_.text_marking(ctx_); command != Command::kNone)
-    dispatch(command);
+  const Command command = services_.text_marking(ctx_);
+  if (!run_ended(ctx_) && command != Command::kNone) dispatch(command);
 }
 
 }  // namespace
 
-void reading_loop(Context& ctx, int start_line, int label) {
-  if (!ctx.document) return;
+Outcome reading_loop(Context& ctx, int start_line, int label) {
+  if (!ctx.document) return Outcome::done;
   ReadingLoop loop(ctx);
-  loop.run(start_line, label);
+  return loop.run(start_line, label);
 }
 
-void run_reading_loop(Context& ctx) { reading_loop(ctx, 0, 0); }
+Outcome run_reading_loop(Context& ctx) { return reading_loop(ctx, 0, 0); }
 
 }  // namespace htx

@@ -45,8 +45,10 @@ bool timed_wait(pc::Machine& machine, uint32_t count, bool mouse_present) {
   return false;
 }
 
-bool wait_ticks(Context& ctx, uint32_t count) {
-  return timed_wait(ctx.machine, count, ctx.input.mouse_state > 0);
+WaitEnd wait_ticks(Context& ctx, uint32_t count) {
+  if (run_ended(ctx)) return WaitEnd::run_ended;
+  return timed_wait(ctx.machine, count, ctx.input.mouse_state > 0) ? WaitEnd::cut_short
+                                                                   : WaitEnd::elapsed;
 }
 
 void start_countdown(pc::Machine& machine, TimerState& timer, uint32_t count) {
@@ -67,7 +69,13 @@ bool finish_countdown(pc::Machine& machine, TimerState& timer) {
 
 void start_tick_countdown(Context& ctx, uint32_t count) { start_countdown(ctx.machine, ctx.timer, count); }
 
-void finish_tick_countdown(Context& ctx) { finish_countdown(ctx.machine, ctx.timer); }
+WaitEnd finish_tick_countdown(Context& ctx) {
+  if (run_ended(ctx)) {
+    ctx.timer.countdown_running = false;
+    return WaitEnd::run_ended;
+  }
+  return finish_countdown(ctx.machine, ctx.timer) ? WaitEnd::cut_short : WaitEnd::elapsed;
+}
 
 void sound_beep(pc::Machine& machine) {
   machine.speaker.frequency = kBeepHz;

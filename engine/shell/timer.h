@@ -19,16 +19,21 @@ struct TimerState {
   bool countdown_running = false;
 };
 
+// How a timed wait ended: its time ran out, a key or click cut it short, or
+// the run had already ended (the wait then does not wait at all).
+enum class [[nodiscard]] WaitEnd { elapsed, cut_short, run_ended };
+
 // Waits until `count` ticks have passed, a key is pressed (and taken) or,
 // with a mouse, a button is pressed (then until it is released). Keys
-// already waiting are discarded first. True when a key or click ended it.
-bool wait_ticks(Context& ctx, uint32_t count);
+// already waiting are discarded first. The machine's form: true when a key
+// or click ended it.
+WaitEnd wait_ticks(Context& ctx, uint32_t count);
 bool timed_wait(pc::Machine& machine, uint32_t count, bool mouse_present);
 
 // The same wait in two halves, so that the caller can work in between; the
 // second half waits for what is left, and only Esc ends it early.
 void start_tick_countdown(Context& ctx, uint32_t count);
-void finish_tick_countdown(Context& ctx);
+WaitEnd finish_tick_countdown(Context& ctx);
 void start_countdown(pc::Machine& machine, TimerState& timer, uint32_t count);
 bool finish_countdown(pc::Machine& machine, TimerState& timer);  // true: Esc ended it
 

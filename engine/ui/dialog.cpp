@@ -121,7 +121,7 @@ bool dialog_open(Context& ctx, Dialog& d) {
     const int bytes = rect_bytes(top, left, shadow.row, shadow.col);
     d.owned_save.reset(new (std::nothrow) uint8_t[bytes]);
     if (!d.owned_save) {
-      msg_box(ctx, 1, {});
+      (void)msg_box(ctx, 1, {});  // a run that ended there shows in run_ended
       return false;
     }
     d.save_buffer = d.owned_save.get();
@@ -173,7 +173,9 @@ bool dialog_f1(Context& ctx, int help_screen) {
     ctx.dialog.document_f1_request = true;
     return true;
   }
-  help_show(ctx, help_screen);
+  // A run that ended on the help screen is seen by the caller's next look
+  // at run_ended; the dialog is not ended by F1.
+  (void)help_show(ctx, help_screen);
   return false;
 }
 

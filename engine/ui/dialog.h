@@ -104,7 +104,8 @@ bool document_arrow_navigation(const Context& ctx);
 // Draws the dialog; false when its save buffer cannot be had (after showing
 // "Not enough memory").
 bool dialog_open(Context& ctx, Dialog& dialog);
-// Runs until a code is produced; may be called again and again.
+// Runs until a code is produced (kRunEnded when the run ended); may be
+// called again and again.
 int dialog_run(Context& ctx, Dialog& dialog);
 // Restores the saved screen and frees the save buffer it allocated.
 void dialog_close(Context& ctx, Dialog& dialog);

@@ -276,12 +276,14 @@ int dialog_run(Context& ctx, Dialog& d) {
       result = on_key(ctx, d, key);
     } else if (use_mouse) {
       const MouseButtons mouse = mouse_read(ctx);
-      if (mouse.buttons == 1 || mouse.buttons == 2) {
-        mouse_wait_release(ctx);
+      if ((mouse.buttons == 1 || mouse.buttons == 2) &&
+          mouse_wait_release(ctx) == Outcome::done) {
         mouse_show(ctx, false);
         result = mouse.buttons == 2 ? dialog_code::kCancel : on_click(ctx, d, mouse.y, mouse.x);
       }
     }
+    // Help shown from the dialog may have met the end of the input too.
+    if (run_ended(ctx)) return kRunEnded;
     if (result != kKeepRunning) {
       if (use_mouse) mouse_show(ctx, false);
       return result;

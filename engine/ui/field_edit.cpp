@@ -53,6 +53,8 @@ int field_edit(Context& ctx, int row, int col, int max_len, int width,
     draw(ctx, row, col, e, edit_colour);
     set_cursor(ctx, row, col + e.cursor - e.first);
     const uint16_t key = key_poll(ctx);
+    // The text typed so far stays in the buffer, but nothing takes it.
+    if (run_ended(ctx)) return kRunEnded;
     if (key == 0) continue;
     for (size_t i = 0; i < exit_keys.size() && exit_keys[i] != 0; ++i)
       if (exit_keys[i] == key) result = 100 + static_cast<int>(i);

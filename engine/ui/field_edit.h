@@ -11,7 +11,7 @@ struct Context;
 // Edits `text` (a buffer of max_len + 1 bytes, zero after the text) in
 // `width` cells from (row, col), in overwrite mode. Returns 0 for Esc, 1 for
 // Enter, 100 + i for the i-th key of exit_keys (ended by 0; may be empty).
-// The field is left drawn in done_colour.
+// The field is left drawn in done_colour. kRunEnded when the input ended.
 int field_edit(Context& ctx, int row, int col, int max_len, int width,
                std::span<const uint16_t> exit_keys, uint16_t edit_colour, uint16_t done_colour,
                char* text);
@@ -31,7 +31,8 @@ struct NumberField {
 };
 
 // Edits the number: 1 when accepted (stored in the variable), 0 when
-// cancelled, or the result of an exit key (the variable unchanged).
+// cancelled, or the result of an exit key (the variable unchanged);
+// kRunEnded, with the variable unchanged, when the input ended.
 int number_edit(Context& ctx, NumberField& field);
 
 }  // namespace htx

@@ -115,12 +115,12 @@ void help_draw(Context& ctx, int screen) {
   put_button(ctx, text, text, msg_text(ctx, kEscText), kEscCol, s.bar_row, true);
 }
 
-void help_show(Context& ctx, int screen) {
-  if (screen < kFirstHelpScreen || screen > kLastHelpScreen) return;
+Outcome help_show(Context& ctx, int screen) {
+  if (screen < kFirstHelpScreen || screen > kLastHelpScreen) return Outcome::done;
   // Pages differ in size: keep the whole screen and put it back before
   // each page and at the end.
   std::unique_ptr<uint8_t[]> saved(new (std::nothrow) uint8_t[pc::kVideoBytes]);
-  if (!saved) return;
+  if (!saved) return Outcome::done;
   save_rect(ctx, saved.get(), 0, 0, pc::kTextRows - 1, pc::kTextCols - 1);
   const bool use_mouse = ctx.input.mouse_state == 1;
   for (;;) {
@@ -134,15 +134,15 @@ void help_show(Context& ctx, int screen) {
         step = step_of_key(key);
       } else if (use_mouse) {
         const MouseButtons mouse = mouse_read(ctx);
-        if (mouse.buttons == 1 || mouse.buttons == 2) {
-          mouse_wait_release(ctx);
-          if (mouse.buttons == 1) step = step_of_click(bar_row, mouse.y, mouse.x);
-        }
+        if ((mouse.buttons == 1 || mouse.buttons == 2) &&
+            mouse_wait_release(ctx) == Outcome::done && mouse.buttons == 1)
+          step = step_of_click(bar_row, mouse.y, mouse.x);
       }
+      if (run_ended(ctx)) return Outcome::run_ended;
     }
     if (use_mouse) mouse_show(ctx, false);
     restore_rect(ctx, saved.get(), 0, 0, pc::kTextRows - 1, pc::kTextCols - 1);
-    if (step == Step::close) return;
+    if (step == Step::close) return Outcome::done;
     if (step == Step::next) screen = screen == kLastHelpScreen ? kFirstHelpScreen : screen + 1;
     else screen = screen == kFirstHelpScreen ? kLastHelpScreen : screen - 1;
   }

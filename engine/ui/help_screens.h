@@ -2,6 +2,8 @@
 // notepad, search, navigation) and the ring the user pages through.
 #pragma once
 
+#include "engine/ui/input.h"
+
 namespace htx {
 
 struct Context;
@@ -17,8 +19,9 @@ constexpr int kNavigationHelp = 7;
 
 // Shows help screen `screen` (2 to 7; any other number shows nothing) and
 // lets the user page through the ring with PgUp and PgDn until Esc; the
-// screen under it is restored.
-void help_show(Context& ctx, int screen);
+// screen under it is restored. Outcome::run_ended when the input ended
+// while it was open.
+Outcome help_show(Context& ctx, int screen);
 
 // Draws help screen `screen` over whatever is on the screen.
 void help_draw(Context& ctx, int screen);

@@ -1,6 +1,14 @@
 // Keyboard and mouse input as the whole program reads it: BIOS key words from
 // one non-blocking poll, the shift state, and the mouse conventions (click on
 // press then wait for the release, position carried across mode changes).
+//
+// The run ends when the input does: once the host can deliver nothing more
+// and no key is left, a poll marks the run as ended (run_ended) and the last
+// screen goes to the host as it stands. From then on every poll finds
+// nothing, and every modal screen returns at once with its "run ended"
+// result (kRunEnded, Outcome::run_ended, WaitEnd::run_ended), acting on
+// nothing; each caller passes it up unchanged to the start-up, which ends
+// the program. A screen left half-done is never cancelled or saved.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +77,14 @@ constexpr uint8_t kScanDel = pc::scan_of(KeyName::Del);
 // three forms (NumLock off, NumLock on, grey block).
 bool is_cursor_key(uint16_t key, uint8_t scan);
 
+// What a modal screen that answers with a number (a dialog, a menu, the
+// question box, an entry field) gives back when the run ended while it was
+// open: no code of theirs has this value.
+constexpr int kRunEnded = -2000;
+
+// What a modal screen with nothing else to report gives back.
+enum class [[nodiscard]] Outcome { done, run_ended };
+
 struct InputState {
   uint8_t enhanced_keyboard = 0x10;  // 10h: 101/102-key keyboard services
   bool break_guard_installed = false;
@@ -80,18 +96,26 @@ struct InputState {
   int mouse_mode = 3;   // video mode the position was taken in
   int recorded_x = 0;   // position recorded for movement detection
   int recorded_y = 0;
+  bool run_ended = false;  // a poll found the input ended (see above)
 };
+
+// True once a poll found the input ended.
+bool run_ended(const Context& ctx);
+// The test every poll makes when it finds nothing: true when the input has
+// ended and no key is left (the first time, the run is marked ended and the
+// host takes its last look at the screen).
+bool input_is_over(Context& ctx);
 
 void kbd_init(Context& ctx);
 void kbd_done(Context& ctx);
-uint16_t key_poll(Context& ctx);  // 0: no key waiting; never blocks
-uint16_t key_wait(Context& ctx);  // a key, or a click (kClickWord)
+uint16_t key_poll(Context& ctx);  // 0: no key waiting (or the run ended); never blocks
+uint16_t key_wait(Context& ctx);  // a key, a click (kClickWord), or 0: the run ended
 bool shift_down(Context& ctx);
 bool ctrl_down(Context& ctx);
 bool alt_down(Context& ctx);
 
 // The pointer position (cells in text mode, pixels in graphics) and buttons
-// (1 left, 2 right); without a mouse all zero.
+// (1 left, 2 right); without a mouse, and once the run ended, all zero.
 struct MouseButtons {
   int x;
   int y;
@@ -103,7 +127,8 @@ MouseButtons mouse_read(Context& ctx);
 // whether a mouse is present.
 bool mouse_init(Context& ctx);
 void mouse_show(Context& ctx, bool visible);
-void mouse_wait_release(Context& ctx);
+// Waits until every button is up; run_ended when the input ended first.
+Outcome mouse_wait_release(Context& ctx);
 void mouse_save_pos(Context& ctx);
 void mouse_restore_pos(Context& ctx);
 bool mouse_moved(Context& ctx, int test);

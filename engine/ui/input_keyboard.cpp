@@ -59,13 +59,26 @@ void kbd_init(Context& ctx) {
 
 void kbd_done(Context& ctx) { ctx.input.break_guard_installed = false; }
 
+bool run_ended(const Context& ctx) { return ctx.input.run_ended; }
+
+bool input_is_over(Context& ctx) {
+  if (ctx.input.run_ended) return true;
+  pc::Machine& m = ctx.machine;
+  if (!m.input_ended || !m.key_queue.empty()) return false;
+  // Once the host can deliver nothing more, a program waiting for a key
+  // would wait forever: the run ends here. What the user saw last is the
+  // screen as it stands now, before any screen is taken down.
+  ctx.input.run_ended = true;
+  pc::show_final_screen(m);
+  return true;
+}
+
 uint16_t key_poll(Context& ctx) {
+  if (ctx.input.run_ended) return 0;
   pc::Machine& m = ctx.machine;
   uint16_t key = pc::bios_key_poll(m);
   if (ctx.input.enhanced_keyboard == 0) key = as_standard_key(key);
-  // Once the host can deliver nothing more, a program waiting for a key
-  // would wait forever: the run ends here instead.
-  if (key == 0 && m.input_ended && m.key_queue.empty()) end_run(ctx);
+  if (key == 0) input_is_over(ctx);
   // A key read breaks a chain of events that jump (the guard against
   // cards whose events jump to each other for ever).
   if (key != 0) {
@@ -76,13 +89,14 @@ uint16_t key_poll(Context& ctx) {
 }
 
 uint16_t key_wait(Context& ctx) {
-  for (;;) {
+  while (!run_ended(ctx)) {
     if (const uint16_t key = key_poll(ctx)) return key;
     if (ctx.input.mouse_state != 0 && mouse_read(ctx).buttons != 0) {
-      mouse_wait_release(ctx);
+      if (mouse_wait_release(ctx) == Outcome::run_ended) break;
       return keys::kClickWord;
     }
   }
+  return 0;
 }
 
 bool shift_down(Context& ctx) {

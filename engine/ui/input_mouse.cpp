@@ -27,14 +27,14 @@ bool mouse_init(Context& ctx) {
 }
 
 MouseButtons mouse_read(Context& ctx) {
-  if (!mouse_present(ctx)) return {0, 0, 0};
+  if (!mouse_present(ctx) || run_ended(ctx)) return {0, 0, 0};
   pc::Machine& m = ctx.machine;
   // Nothing new can arrive and no key is left to read: the run is over.
-  if (!m.mouse.changed && m.input_ended && m.key_queue.empty()) end_run(ctx);
+  if (!m.mouse.changed && input_is_over(ctx)) return {0, 0, 0};
   const pc::MouseReading reading = pc::mouse_poll(m);
   // The host found nothing more to give during this very poll: the run ends
   // now, as it does for a key poll, rather than hand back a stale reading.
-  if (!reading.fresh && m.input_ended && m.key_queue.empty()) end_run(ctx);
+  if (!reading.fresh && input_is_over(ctx)) return {0, 0, 0};
   return {reading.x, reading.y, reading.buttons};
 }
 
@@ -42,8 +42,8 @@ void mouse_show(Context& ctx, bool visible) {
   if (mouse_present(ctx)) ctx.machine.mouse.visible = visible;
 }
 
-void mouse_wait_release(Context& ctx) {
-  if (!mouse_present(ctx)) return;
+Outcome mouse_wait_release(Context& ctx) {
+  if (!mouse_present(ctx)) return Outcome::done;
   // A click, as a key, breaks a chain of event jumps.
   ctx.actions.event_jumps = 0;
   ++ctx.actions.inputs_read;
@@ -51,8 +51,9 @@ void mouse_wait_release(Context& ctx) {
   while (mouse_read(ctx).buttons != 0) {
     // No mouse event can come any more, so the button stays down for good;
     // the keys still queued are the rest of the run, not a reason to hang.
-    if (m.input_ended && !m.mouse.changed && !m.key_queue.empty()) return;
+    if (m.input_ended && !m.mouse.changed && !m.key_queue.empty()) return Outcome::done;
   }
+  return run_ended(ctx) ? Outcome::run_ended : Outcome::done;
 }
 
 void mouse_save_pos(Context& ctx) {

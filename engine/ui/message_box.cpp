@@ -15,7 +15,9 @@ bool closes_box(uint16_t key) { return key == keys::kEnter || key == keys::kKpEn
 
 }  // namespace
 
-void msg_box(Context& ctx, int message, std::string_view arg) {
+Outcome msg_box(Context& ctx, int message, std::string_view arg) {
+  // A box nobody can close is not put up.
+  if (run_ended(ctx)) return Outcome::run_ended;
   int left_column = 0;
   // Lines past what the screen can hold under the box are not shown.
   const int lines = std::min(msg_compose(ctx, message, arg, left_column, kMessageBoxMaxLines), kMessageBoxMaxLines);
@@ -45,27 +47,28 @@ void msg_box(Context& ctx, int message, std::string_view arg) {
     const uint16_t key = key_poll(ctx);
     if (closes_box(key)) break;
     if (key == 0 && ctx.input.mouse_state > 0 && mouse_read(ctx).buttons != 0) {
-      mouse_wait_release(ctx);
+      if (mouse_wait_release(ctx) == Outcome::run_ended) return Outcome::run_ended;
       break;
     }
+    if (run_ended(ctx)) return Outcome::run_ended;
   }
   mouse_show(ctx, false);
   restore_rect(ctx, save.data(), box.top, box.left, save_bottom, save_right);
   set_cursor(ctx, cursor.row, cursor.col);
+  return Outcome::done;
 }
 
 void fatal_error(Context& ctx, std::string_view text) {
   ctx.error_text.assign(text.substr(0, std::min<size_t>(text.size(), kPathBytes - 1)));
   // A second inconsistency found while the first is being shown must not
   // show another box.
-  if (ctx.last_error != -1) {
-    ctx.last_error = -1;
-    // Over a picture the box would not be seen, and the run would end on a
-    // key the user was never asked for.
-    if (ctx.machine.video_mode != ctx.screen.text_mode) pc::bios_set_mode(ctx.machine, ctx.screen.text_mode);
-    msg_box(ctx, ctx.messages.catalogue->fatal_message, {});
-  }
-  end_run(ctx);
+  if (ctx.last_error == -1) return;
+  ctx.last_error = -1;
+  // Over a picture the box would not be seen, and the run would end on a
+  // key the user was never asked for.
+  if (ctx.machine.video_mode != ctx.screen.text_mode) pc::bios_set_mode(ctx.machine, ctx.screen.text_mode);
+  // Whether the box was closed or the input ended on it, the run ends.
+  (void)msg_box(ctx, ctx.messages.catalogue->fatal_message, {});
 }
 
 }  // namespace htx

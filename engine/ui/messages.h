@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ui/catalogue.h"
+#include "engine/ui/input.h"
 
 namespace htx {
 
@@ -88,10 +89,14 @@ MessageBoxLayout message_box_layout(int lines, std::string_view button_text);
 
 // Shows composed message `message` in a modal box until Enter, keypad Enter
 // or a mouse button closes it; every other key, Esc included, is ignored.
-void msg_box(Context& ctx, int message, std::string_view arg);
+// Outcome::run_ended when the input ended first (or had ended already: then
+// no box is shown).
+Outcome msg_box(Context& ctx, int message, std::string_view arg);
 
-// An internal inconsistency: shows the support message with `text`, marks
-// the error as reported (last_error -1) and ends the program (status 1).
-[[noreturn]] void fatal_error(Context& ctx, std::string_view text);
+// An internal inconsistency: shows the support message with `text` and
+// marks the error as reported (last_error -1). The caller then returns
+// failure up to the start-up, which ends the program with status 1; a
+// second report while the first is pending shows nothing.
+void fatal_error(Context& ctx, std::string_view text);
 
 }  // namespace htx

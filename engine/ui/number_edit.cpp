@@ -62,14 +62,15 @@ int number_edit(Context& ctx, NumberField& f) {
   bool replace = true;
   bool done = false;
   int result = 0;
-  // A value outside the range is named at once.
+  // A value outside the range is named at once (a run that ends on the
+  // message is seen by the loop below).
   auto in_range = [&](int64_t v) {
     if (v > f.max) {
-      msg_box(ctx, kTooHighMessage, std::to_string(f.max));
+      (void)msg_box(ctx, kTooHighMessage, std::to_string(f.max));
       return false;
     }
     if (v < f.min) {
-      msg_box(ctx, kTooLowMessage, std::to_string(f.min));
+      (void)msg_box(ctx, kTooLowMessage, std::to_string(f.min));
       return false;
     }
     return true;
@@ -83,6 +84,7 @@ int number_edit(Context& ctx, NumberField& f) {
     show(ctx, f, value, f.edit_colour);
     set_cursor(ctx, f.row, f.col + f.width - 1);
     const uint16_t key = key_poll(ctx);
+    if (run_ended(ctx)) return kRunEnded;
     if (key == 0) continue;
     const int ch = key & 0xFF;
     bool accept = false;
@@ -123,6 +125,9 @@ int number_edit(Context& ctx, NumberField& f) {
         break;
       }
     }
+    // A range message or a help screen may have met the end of the input:
+    // the variable keeps what it held.
+    if (run_ended(ctx)) return kRunEnded;
     if (accept) {
       // Only a value the variable held outside the range can still be here.
       if (!in_range(value)) {

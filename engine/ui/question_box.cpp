@@ -75,12 +75,14 @@ int msg_ask(Context& ctx, int message, std::string_view arg, int help_screen) {
       put_text(ctx, kTextRow + i, left_column, text_colour, text[i]);
     for (;;) {
       const int code = dialog_run(ctx, d);
+      if (code == kRunEnded) return kRunEnded;
       if (code == kYesCode) answer = kAnswerYes;
       else if (code == kNoCode) answer = kAnswerNo;
       else if (code != kItemCancel) continue;
       break;
     }
   }
+  if (run_ended(ctx)) return kRunEnded;
   restore_rect(ctx, save.data(), frame[0], frame[1], shadow.row, shadow.col);
   set_cursor(ctx, cursor.row, cursor.col);
   return answer;

@@ -43,6 +43,7 @@ std::string screen_dump_text(const pc::Machine& machine) {
   else
     out += "cursor hidden\n";
   out += "beeps " + std::to_string(machine.speaker.beeps) + '\n';
+  out += machine.blink ? "blink on\n" : "blink off\n";
   return out;
 }
 

@@ -1,6 +1,6 @@
 // The screen as text, for tests and for anyone who wants to see what a run
 // showed: the 25 x 80 characters as UTF-8, the attributes in hex, then the
-// facts (mode, cursor, beeps) as `name value` lines.
+// facts (mode, cursor, beeps, blink) as `name value` lines.
 #pragma once
 
 #include <string>

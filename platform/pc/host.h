@@ -98,8 +98,10 @@ class Host : public Input, public Display {
   // so that it can neither read a key script nor write over a dump.
   virtual bool lends_terminal() const { return false; }
 
-  // The program is ending: called once, before the screen is cleared for the
-  // last time, then again with the exit status just before the process ends.
+  // The program is ending: called when a poll finds the input over and
+  // before the screen is cleared for the last time (a host keeps the first
+  // look: that is the last screen), then with the exit status just before
+  // the process ends.
   virtual void before_final_clear(Machine& machine) {}
   virtual void finish(Machine& machine, int status) {}
 };

@@ -100,6 +100,10 @@ std::optional<Hit> card_list_dialog(Context& ctx, SearchSession& session, bool& 
   std::optional<Hit> chosen;
   for (bool done = false; !done;) {
     switch (dialog_run(ctx, d)) {
+      case kRunEnded:
+        // The input is over: nothing is chosen, and the list is left as it
+        // stands for the caller to pass the end up.
+        return std::nullopt;
       case kItemCancel:
         // F1 handed to the document's help card ends the list too.
         help = ctx.dialog.document_f1_request;

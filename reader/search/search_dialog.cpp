@@ -42,7 +42,7 @@ constexpr std::array<uint8_t, 13> kMouseHits = {3, 19, 14, 20, 2, 19, 31, 41, 3,
 constexpr std::array<uint16_t, 3> kAccelerators = {kF2, uint16_t(kCardListCode), 0};
 
 // What the keyword field hands back to the dialog.
-enum class FieldEnd { kStart, kCancel, kToList, kToLastItem, kCardList, kHelpCard };
+enum class FieldEnd { kStart, kCancel, kToList, kToLastItem, kCardList, kHelpCard, kRunEnded };
 
 struct SearchDialog {
   Context& ctx;
@@ -135,6 +135,7 @@ struct SearchDialog {
       draw_keyword();
       set_cursor(ctx, kKeywordRow, kKeywordCol + cursor);
       const uint16_t key = key_poll(ctx);
+      if (run_ended(ctx)) return FieldEnd::kRunEnded;
       if (key == 0) continue;
       if (key == keys::kEnter || key == keys::kKpEnter) return FieldEnd::kStart;
       if (key == keys::kEsc) return FieldEnd::kCancel;
@@ -175,6 +176,7 @@ struct SearchDialog {
         hide_cursor(ctx);
         switch (end) {
           case FieldEnd::kStart: code = kStartCode; break;
+          case FieldEnd::kRunEnded:
           case FieldEnd::kCancel:
           case FieldEnd::kHelpCard: return std::nullopt;
           case FieldEnd::kToList: dialog.focus = kListItem; continue;
@@ -184,6 +186,7 @@ struct SearchDialog {
       } else {
         code = dialog_run(ctx, dialog);
       }
+      if (run_ended(ctx)) return std::nullopt;
       switch (code) {
         case kItemCancel: return std::nullopt;
         case kFieldCode: dialog.focus = kFieldItem; continue;
@@ -227,6 +230,8 @@ std::optional<Hit> search_dialog(Context& ctx, SearchSession& session) {
   if (!dialog_open(ctx, d.dialog)) return std::nullopt;
   draw_list(ctx, session, d.place);
   const std::optional<Hit> hit = d.run();
+  // At the end of the input the dialog stays on the screen as it was.
+  if (run_ended(ctx)) return std::nullopt;
   dialog_close(ctx, d.dialog);
   set_cursor(ctx, cursor.row, cursor.col);
   return hit;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/messages.h"
+#include "reader/reader_services.h"
 #include "support/action_script.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
@@ -78,6 +79,8 @@ TEST(ActionMenu, ActionCodesOfTheChoices) {
     SCOPED_TRACE(c.action);
     ScriptSetup setup;
     setup.start_card = "  next 1 2\n";
+    // Only a word index file makes search available: this document has none.
+    setup.prepare = [](Context& ctx) { install_program_services(ctx, reader_services(WordIndexMode::kFile)); };
     const std::string records =
         std::string("MENU 5 20 8 50 choice \"~Go\" G ") + c.action + "\nJUMP 1 4\n";
     const ScriptOutcome out = run_script(records, "Enter wait:1", setup);

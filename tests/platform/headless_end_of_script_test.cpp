@@ -37,7 +37,7 @@ TEST_P(EndOfScript, NextPollEndsTheRun) {
   const EndCase& c = GetParam();
   HeadlessRun run(c.script);
   std::string seen;
-  const auto status = run.run([&](Context& ctx) {
+  const bool ended = run.run([&](Context& ctx) {
     ctx.input.mouse_state = 1;
     ctx.last_error = 3;
     char buf[32];
@@ -48,10 +48,12 @@ TEST_P(EndOfScript, NextPollEndsTheRun) {
         const MouseButtons b = mouse_read(ctx);
         std::snprintf(buf, sizeof buf, "%d,%d,%d ", b.x, b.y, b.buttons);
       }
+      if (run_ended(ctx)) break;
       seen += buf;
     }
   });
-  EXPECT_EQ(status, 3);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(run.end(), 3);
   EXPECT_EQ(seen, c.seen);
   EXPECT_EQ(run.machine.ticks, c.ticks);
 }

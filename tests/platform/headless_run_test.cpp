@@ -4,37 +4,36 @@
 
 #include <vector>
 
+#include "engine/ui/input.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
 
 namespace htx::test {
 namespace {
 
-// A body that reads keys the way every modal loop does and ends the run when
-// input is over, as the engine's own poll does.
+// A body that reads keys the way every modal loop does and returns when
+// the input is over, as the engine's own poll does.
 void read_keys_until_input_ends(Context& ctx, std::vector<uint16_t>& keys) {
-  for (;;) {
-    const uint16_t key = pc::bios_key_poll(ctx.machine);
-    if (key) keys.push_back(key);
-    if (ctx.machine.input_ended) end_run(ctx);
+  while (!run_ended(ctx)) {
+    if (const uint16_t key = key_poll(ctx)) keys.push_back(key);
   }
 }
 
 TEST(HeadlessRun, EndOfInputComesBackAsTheExitStatus) {
   HeadlessRun run("Esc wait:4 \"x\"");
   std::vector<uint16_t> keys;
-  const auto status = run.run([&](Context& ctx) {
+  EXPECT_TRUE(run.run([&](Context& ctx) {
     ctx.last_error = 7;
     read_keys_until_input_ends(ctx, keys);
-  });
-  EXPECT_EQ(status, 7);
+  }));
+  EXPECT_EQ(run.end(), 7);
   EXPECT_EQ(keys, (std::vector<uint16_t>{0x011B, 0x2D78}));
   EXPECT_EQ(run.machine.ticks, 8u);  // Esc 1, wait 2+4, x 7, end 8
 }
 
-TEST(HeadlessRun, BodyThatReturnsGivesNoStatus) {
+TEST(HeadlessRun, BodyThatReturnsBeforeTheInputEndsIsNoEndedRun) {
   HeadlessRun run("Enter");
-  EXPECT_EQ(run.run([](Context& ctx) { pc::bios_key_poll(ctx.machine); }), std::nullopt);
+  EXPECT_FALSE(run.run([](Context& ctx) { key_poll(ctx); }));
 }
 
 TEST(HeadlessRun, DumpFilesShowTheScreenWhenAsked) {
@@ -68,11 +67,9 @@ TEST(HeadlessRun, DumpShowsKeysReadAfterTheScriptRanOut) {
     while (!ctx.machine.input_ended) pc::mouse_poll(ctx.machine);
     const uint16_t key = pc::bios_key_poll(ctx.machine);
     ctx.machine.video_ram[0] = static_cast<uint8_t>(key & 0xFF);
-    for (;;) {
-      pc::bios_key_poll(ctx.machine);
-      if (ctx.machine.key_queue.empty()) end_run(ctx);
-    }
+    while (!run_ended(ctx)) key_poll(ctx);
   });
+  run.end();
   EXPECT_EQ(temp.read("end.dump").substr(0, 1), "a");
 }
 

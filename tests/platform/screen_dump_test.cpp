@@ -33,7 +33,7 @@ TEST(ScreenDump, CharactersAttributesAndFactsInTheirPlaces) {
   pc::bios_set_cursor(m, 12, 40);
 
   const auto lines = lines_of(screen_dump_text(m));
-  ASSERT_EQ(lines.size(), 25u + 1 + 25 + 1 + 3);
+  ASSERT_EQ(lines.size(), 25u + 1 + 25 + 1 + 4);
   EXPECT_EQ(lines[0], "╔A  ☺" + std::string(75, ' '));  // trailing blanks kept
   EXPECT_EQ(lines[24], std::string(79, ' ') + "≡");
   EXPECT_EQ(lines[25], "");
@@ -44,6 +44,15 @@ TEST(ScreenDump, CharactersAttributesAndFactsInTheirPlaces) {
   EXPECT_EQ(lines[52], "mode 3");
   EXPECT_EQ(lines[53], "cursor 12 40");
   EXPECT_EQ(lines[54], "beeps 2");
+  EXPECT_EQ(lines[55], "blink on");  // the machine starts with blinking attributes
+}
+
+TEST(ScreenDump, BlinkFactFollowsTheMachine) {
+  for (const bool blink : {true, false}) {
+    pc::Machine m;
+    pc::bios_set_blink(m, blink);
+    EXPECT_EQ(lines_of(screen_dump_text(m))[55], blink ? "blink on" : "blink off");
+  }
 }
 
 TEST(ScreenDump, CursorOffOrBelowTheScreenIsHidden) {

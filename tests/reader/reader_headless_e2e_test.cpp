@@ -22,11 +22,13 @@ TEST(ReaderHeadless, DumpShowsTheScreenWhenTheScriptRunsOut) {
   const ReaderRun run = run_reader({}, "wait:2\n", empty.path());
   EXPECT_EQ(run.status, 7) << run.output;
   const auto lines = lines_of(run.dump);
-  ASSERT_EQ(lines.size(), 55u) << run.dump;
+  ASSERT_EQ(lines.size(), 56u) << run.dump;
   EXPECT_EQ(lines[25], "");
   EXPECT_EQ(lines[51], "");
   EXPECT_EQ(lines[52], "mode 3");
+  EXPECT_EQ(lines[53], "cursor hidden");  // the reader keeps the cursor off
   EXPECT_EQ(lines[54], "beeps 0");
+  EXPECT_EQ(lines[55], "blink off");      // and shows bright backgrounds
 }
 
 TEST(ReaderHeadless, DumpIsWrittenWhenTheProgramEndsBeforeTakingTheScreen) {
@@ -34,13 +36,14 @@ TEST(ReaderHeadless, DumpIsWrittenWhenTheProgramEndsBeforeTakingTheScreen) {
     const ReaderRun run = run_reader({version}, "Esc\n");
     EXPECT_EQ(run.status, 0) << run.output;
     const auto lines = lines_of(run.dump);
-    ASSERT_EQ(lines.size(), 55u) << version << "\n" << run.dump;
+    ASSERT_EQ(lines.size(), 56u) << version << "\n" << run.dump;
     EXPECT_EQ(lines[0], std::string(80, ' '));
     std::string blank_attributes;
     for (int col = 0; col < 80; ++col) blank_attributes += "07";
     EXPECT_EQ(lines[26], blank_attributes);
     EXPECT_EQ(lines[52], "mode 3");
     EXPECT_EQ(lines[53], "cursor 0 0");
+    EXPECT_EQ(lines[55], "blink on");  // the screen as the reader found it
   }
 }
 
@@ -52,7 +55,7 @@ TEST(ReaderHeadless, DisplayKindGivesTheStartMode) {
   for (const auto& c : cases) {
     const ReaderRun run = run_reader({"--display", c.kind}, "");
     const auto lines = lines_of(run.dump);
-    ASSERT_EQ(lines.size(), 55u) << c.kind << "\n" << run.output;
+    ASSERT_EQ(lines.size(), 56u) << c.kind << "\n" << run.output;
     EXPECT_EQ(lines[52], c.mode) << c.kind;
   }
 }

@@ -43,9 +43,10 @@ TEST(ReaderTerminal, DumpIsWrittenAsTheProgramEnds) {
   std::vector<std::string> lines;
   std::istringstream in(temp.read("screen.dump"));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 55u);
+  ASSERT_EQ(lines.size(), 56u);
   EXPECT_EQ(lines[52], "mode 3");
   EXPECT_EQ(lines[54], "beeps 0");
+  EXPECT_EQ(lines[55], "blink off");
 }
 
 TEST(ReaderTerminal, DumpIsWrittenWhenTheProgramNeverTakesTheScreen) {
@@ -61,8 +62,9 @@ TEST(ReaderTerminal, DumpIsWrittenWhenTheProgramNeverTakesTheScreen) {
   std::vector<std::string> lines;
   std::istringstream in(temp.read("version.dump"));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 55u);
+  ASSERT_EQ(lines.size(), 56u);
   EXPECT_EQ(lines[52], "mode 3");
+  EXPECT_EQ(lines[55], "blink on");
 }
 
 }  // namespace

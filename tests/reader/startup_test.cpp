@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/document/appended_document.h"
-#include "reader/shutdown.h"
+#include "reader/reader_services.h"
 #include "tools/builder/document_writer.h"
 #include "support/document_fixture.h"
 #include "support/headless_run.h"
@@ -18,11 +18,11 @@ TEST(ReaderStartupInProcess, RunningOutOfMemoryPrintsOnTheConsoleAndEndsWithOne)
   RunSettings settings;
   settings.working_dir = dir.path();
   HeadlessRun run("", settings);
-  run.ctx.shutdown = [](Context& ctx) { HeadlessRun::end_with(ctx, shutdown_steps(ctx)); };
+  install_program_services(run.ctx, reader_services());
   testing::internal::CaptureStdout();
-  const auto status = run.run([](Context& ctx) { run_reader(ctx, {"C:\\READER", {}, 100}); });
+  EXPECT_EQ(run_reader(run.ctx, {"C:\\READER", {}, 100}), Outcome::done);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\r\nNot enough memory\r\n");
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(run.end(), 1);
   EXPECT_EQ(run.machine.video_ram, pc::Machine().video_ram);  // the screen was never taken over
 }
 
@@ -37,10 +37,11 @@ TEST(ReaderStartupInProcess, NoMouseOptionKeepsTheMouseUninitialised) {
     RunSettings settings;
     settings.working_dir = dir.path();
     HeadlessRun run("", settings);
-    run.ctx.shutdown = [](Context& ctx) { HeadlessRun::end_with(ctx, shutdown_steps(ctx)); };
+    install_program_services(run.ctx, reader_services());
     std::vector<std::string> args = {"DOC"};
     if (no_mouse) args.push_back("/NM");
-    EXPECT_EQ(run.run([&](Context& ctx) { run_reader(ctx, {"C:\\READER", args}); }), 0);
+    EXPECT_EQ(run_reader(run.ctx, {"C:\\READER", args}), Outcome::run_ended);
+    EXPECT_EQ(run.end(), 0);
     EXPECT_EQ(run.ctx.input.mouse_state, no_mouse ? 0 : 1) << no_mouse;
   }
 }
@@ -68,10 +69,12 @@ TEST(ReaderStartupInProcess, AppendedDocumentTooShortOrPastTheEndIsABadFile) {
     RunSettings settings;
     settings.working_dir = dir.path();
     HeadlessRun run("", settings);
-    const auto status = run.run([](Context& ctx) { run_reader(ctx, {"PROG.EXE", {}}); });
-    EXPECT_EQ(status, 15) << c.name;
+    install_program_services(run.ctx, reader_services());
+    EXPECT_EQ(run_reader(run.ctx, {"PROG.EXE", {}}), Outcome::run_ended) << c.name;
+    // The box is still up when the input ends.
     EXPECT_NE(run.dump().find("Bad or missing file: PROG.EXE"), std::string::npos)
         << c.name << "\n" << run.dump();
+    EXPECT_EQ(run.end(), 15) << c.name;
   }
 }
 

@@ -53,12 +53,14 @@ const ReadingCase kCommandCases[] = {
     {"F1WithABrokenHelpCardBeeps", command_document("help 0 0\n"), "F1"},
     {"AltXQuits", command_document(), "Alt-X PgDn"},
     {"AltXRefusedByDocumentFlag", command_document("flags b=256\n"), "Alt-X PgDn"},
-    {"EscMenuIsRefused", command_document(), "Esc"},
+    {"EscOpensTheMenuBarOverTheCommandBar", command_document(), "Esc"},
     {"AltPPrintIsRefused", command_document(), "Alt-P"},
     {"AltPWithPrintingOffDoesNothing", command_document("flags b=1024\n"), "Alt-P"},
     {"ShiftAloneAsksForMarkingOnce", command_document(), "shift:down wait:3 shift:up"},
     {"CtrlBackspaceGoesToTheOriginInTableB", command_document("flags b=2\n"), "Enter Ctrl-Backspace"},
-    {"SearchKeysAreRefused", command_document(), "\"=\" \"-\" Space"},
+    // Next and previous hit before any search beep; Space, with no hilite to
+    // clear, does nothing.
+    {"HitKeysBeforeAnySearchAreRefused", command_document(), "\"=\" \"-\" Space"},
 };
 
 class Commands : public testing::TestWithParam<ReadingCase> {};

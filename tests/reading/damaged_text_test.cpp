@@ -42,13 +42,16 @@ TEST(PendingErrors, FatalErrorEndsTheLoop) {
   const ReadingResult result = read_document(
       long_card(), "PgDn", [&](Context& ctx) { left = ctx.last_error; }, [](Context& ctx) { ctx.last_error = -1; });
   ASSERT_TRUE(result.built) << result.error;
-  EXPECT_FALSE(result.status.has_value());  // the loop returned, the script not used up
+  EXPECT_FALSE(result.input_ended);  // the loop returned, the script not used up
   EXPECT_EQ(left, -1);
+  EXPECT_EQ(result.status, 1);
 }
 
 TEST(PendingErrors, CardWhoseTextCannotBeOpenedEndsTheLoop) {
+  bool loop_returned_first = false;
   // The start card's only section claims to be a codec stream it is not.
-  const ReadingResult result = read_document("topic 1\ncard 0\n  line \"Text\"\n", "PgDn", {}, [](Context& ctx) {
+  const auto inspect = [&](Context& ctx) { loop_returned_first = !run_ended(ctx); };
+  const ReadingResult result = read_document("topic 1\ncard 0\n  line \"Text\"\n", "PgDn", inspect, [](Context& ctx) {
     uint8_t* record = ctx.buffers.work_buffer.data();
     const size_t length = ctx.document->card_record_length;
     // The section table entry is the record's last four bytes: method,
@@ -56,7 +59,7 @@ TEST(PendingErrors, CardWhoseTextCannotBeOpenedEndsTheLoop) {
     record[length - 4] = kMethodCodec;
   });
   ASSERT_TRUE(result.built) << result.error;
-  EXPECT_FALSE(result.status.has_value());
+  EXPECT_TRUE(loop_returned_first);  // the script was not used up
 }
 
 TEST(DamagedSection, ScrollingIntoItFailsAndLeavesTheWindow) {

@@ -171,9 +171,13 @@ TEST(MenuAndHelp, ChoiceIsCarriedOutAsItsCommand) {
           topic = ctx.document->current_topic;
           card = ctx.document->current_card;
         },
-        [&](Context& ctx) { ctx.services.menu = [choice = c.choice](Context&) { return Command(choice); }; });
+        [&](Context& ctx) {
+          // Searching needs a word index file here (this document has none).
+          install_program_services(ctx, reader_services(WordIndexMode::kFile));
+          ctx.services.menu = [choice = c.choice](Context&) { return Command(choice); };
+        });
     ASSERT_TRUE(result.built) << result.error;
-    EXPECT_EQ(!result.status.has_value(), c.quits);
+    EXPECT_EQ(!result.input_ended, c.quits);
     EXPECT_EQ(beeps_of(result.dump), c.beeps);
     EXPECT_EQ(topic, c.topic);
     EXPECT_EQ(card, c.card);
@@ -181,7 +185,9 @@ TEST(MenuAndHelp, ChoiceIsCarriedOutAsItsCommand) {
 }
 
 TEST(MenuAndHelp, EscWithoutAMenuIsRefused) {
-  const ReadingResult result = read_document(menu_document(), "Esc");
+  // A program that brings no menu of its own (as the simulator).
+  const ReadingResult result =
+      read_document(menu_document(), "Esc", {}, [](Context& ctx) { ctx.services.menu = nullptr; });
   ASSERT_TRUE(result.built) << result.error;
   EXPECT_EQ(beeps_of(result.dump), 1);
 }

@@ -162,17 +162,33 @@ TEST(TimedWaitHeadless, VirtualClockEndsOnTimeOrAtTheFirstTickOfAKey) {
   struct Case {
     const char* script;
     uint32_t count;
-    bool cut;
+    WaitEnd end;
     uint32_t ticks;
   };
-  for (const Case& c : {Case{"", 18, false, 18}, Case{"\"x\"", 36, true, 1}}) {
+  for (const Case& c : {Case{"", 18, WaitEnd::elapsed, 18}, Case{"\"x\"", 36, WaitEnd::cut_short, 1}}) {
     test::HeadlessRun run(c.script);
-    bool cut = false;
-    run.run([&](Context& ctx) { cut = wait_ticks(ctx, c.count); });
-    EXPECT_EQ(cut, c.cut) << c.script;
+    WaitEnd end = WaitEnd::run_ended;
+    run.run([&](Context& ctx) { end = wait_ticks(ctx, c.count); });
+    EXPECT_EQ(end, c.end) << c.script;
     EXPECT_EQ(run.machine.ticks, c.ticks) << c.script;
     EXPECT_TRUE(run.machine.key_queue.empty()) << c.script;
   }
+}
+
+// Once the run has ended no wait waits: the clock stands still and the
+// caller is told at once.
+TEST(TimedWaitHeadless, WaitsAfterTheRunEndedReturnAtOnce) {
+  test::HeadlessRun run("");
+  run.run([](Context& ctx) {
+    EXPECT_EQ(key_poll(ctx), 0);
+    ASSERT_TRUE(run_ended(ctx));
+    const uint32_t ticks = ctx.machine.ticks;
+    EXPECT_EQ(wait_ticks(ctx, 18), WaitEnd::run_ended);
+    start_tick_countdown(ctx, 18);
+    EXPECT_EQ(finish_tick_countdown(ctx), WaitEnd::run_ended);
+    EXPECT_FALSE(ctx.timer.countdown_running);
+    EXPECT_EQ(ctx.machine.ticks, ticks);
+  });
 }
 
 }  // namespace

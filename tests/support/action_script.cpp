@@ -34,7 +34,7 @@ ScriptOutcome run_script(const std::string& records, const std::string& keys, co
       setup.prepare);
   out.built = result.built;
   out.error = result.error;
-  out.quit = !result.status.has_value();
+  out.quit = !result.input_ended;  // the reader ended before the script ran out
   out.dump = result.dump;
   const size_t at = result.dump.find("\nbeeps ");
   if (at != std::string::npos) out.beeps = std::stoi(result.dump.substr(at + 7));

@@ -39,7 +39,6 @@ bool ScriptedHost::wait_ticks(pc::Machine& machine, uint32_t ticks, bool key_end
 EngineFixture::EngineFixture(pc::DisplayKind kind)
     : machine(kind), dos(dos::DriveMap{}, "/"), ctx(machine, dos) {
   machine.host = &host;
-  ctx.shutdown = [](Context&) { throw RunEnded{}; };
   // The screens under test are the reader's and speak its words.
   install_program_services(ctx, {.catalogue = &reader_catalogue()});
 }

@@ -1,7 +1,7 @@
 // A fresh run for engine tests: a machine, DOS over a scratch drive map, and
 // the Context over both, with a host that plays a list of input events one
-// per idle and a shutdown that leaves the code under test by throwing
-// RunEnded (the real shutdown ends the process).
+// per idle. Once the events are used up the code under test returns with
+// its "run ended" result, as it does in the programs.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,6 @@
 #include "platform/pc/machine.h"
 
 namespace htx::test {
-
-struct RunEnded {};
 
 struct KeyEvent {
   uint16_t key;

@@ -6,6 +6,8 @@
 #include <climits>
 #include <vector>
 
+#include "engine/run/shutdown.h"
+#include "engine/ui/input.h"
 #include "platform/backends/screen_dump.h"
 #include "reader/reader_catalogue.h"
 
@@ -39,28 +41,18 @@ HeadlessRun::HeadlessRun(std::string_view script, RunSettings settings)
       dos(settings.drives, working_dir_or_cwd(settings.working_dir)),
       ctx(machine, dos) {
   machine.host = &host;
-  ctx.shutdown = [](Context& c) {
-    end_with(c, c.last_error < 0 ? 1 : c.last_error);
-  };
   // The runs under test are the reader's and speak its words (its other
   // services are each test's to install).
   install_program_services(ctx, {.catalogue = &reader_catalogue()});
 }
 
-std::optional<int> HeadlessRun::run(const std::function<void(Context&)>& body) {
-  try {
-    body(ctx);
-  } catch (const RunEnded& ended) {
-    return ended.status;
-  }
-  return std::nullopt;
+bool HeadlessRun::run(const std::function<void(Context&)>& body) {
+  body(ctx);
+  return run_ended(ctx);
 }
+
+int HeadlessRun::end() { return end_run(ctx); }
 
 std::string HeadlessRun::dump() const { return screen_dump_text(machine); }
-
-void HeadlessRun::end_with(Context& ctx, int status) {
-  pc::show_final_screen(ctx.machine);
-  throw RunEnded{status};
-}
 
 }  // namespace htx::test

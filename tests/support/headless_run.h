@@ -1,11 +1,11 @@
 // A whole run of the engine against a key script, for tests: a fresh machine
-// with the headless host, the DOS layer and a Context, and a body that runs
-// until it returns or the run ends through shutdown.
+// with the headless host, the DOS layer and a Context, a body that runs until
+// it returns (as every engine routine does once the input has ended), and
+// the end of the run as a program ends it.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,12 +16,6 @@
 #include "platform/pc/machine.h"
 
 namespace htx::test {
-
-// Thrown by the test shutdown so that a run which ends (input used up, the
-// user quit, a fatal error) comes back to the test. Tests only.
-struct RunEnded {
-  int status;
-};
 
 struct RunSettings {
   pc::DisplayKind display = pc::DisplayKind::vga;
@@ -37,18 +31,15 @@ class HeadlessRun {
   HeadlessRun(const HeadlessRun&) = delete;
   HeadlessRun& operator=(const HeadlessRun&) = delete;
 
-  // Runs `body` against the context. ctx.shutdown is the test shutdown
-  // (shows the last screen to the host, then throws RunEnded) unless the
-  // test put its own there; a shutdown of the test's own may call
-  // end_with() to come back here. Returns the exit status, or nothing
-  // when the body returned by itself.
-  std::optional<int> run(const std::function<void(Context&)>& body);
+  // Runs `body` against the context; true when the run ended because the
+  // input did (a poll found it over), false when the body returned first.
+  bool run(const std::function<void(Context&)>& body);
+
+  // Ends the run as a program does (end_run) and gives its exit status.
+  int end();
 
   // The screen as a dump (see screen_dump.h).
   std::string dump() const;
-
-  // The test shutdown: the host's last look at the screen, then RunEnded.
-  [[noreturn]] static void end_with(Context& ctx, int status);
 
   pc::Machine machine;
   headless::HeadlessHost host;

@@ -1,14 +1,8 @@
 #include "support/reading_run.h"
 
-#include "engine/document/author_colours.h"
-#include "engine/document/card_loading.h"
-#include "engine/document/document_flags.h"
-#include "engine/document/document_open.h"
-#include "engine/document/document_state.h"
-#include "engine/loop/reading_loop.h"
-#include "engine/shell/screen.h"
-#include "engine/ui/colours.h"
 #include "engine/ui/input.h"
+#include "reader/reader_services.h"
+#include "reader/startup.h"
 #include "support/headless_run.h"
 #include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
@@ -30,34 +24,29 @@ ReadingResult read_document(std::string_view source, std::string_view script,
 
   RunSettings settings;
   settings.working_dir = temp.path();
+  settings.dump_file = temp.file("screen.dump");
   HeadlessRun run(script, settings);
-  Context& ctx = run.ctx;
-  ctx.buffers.allocate();
-  detect_display(ctx);
-  colours_init(ctx, false);
-  kbd_init(ctx);
-  ctx.input.mouse_state = -1;
-  if (!create_document_state(ctx, kReaderMode) ||
-      !open_document(ctx, build::main_file_name(plan), built.base_offset)) {
-    result.error = "the document does not open: error " + std::to_string(ctx.last_error);
-    return result;
-  }
-  apply_author_colours(ctx, *ctx.document);
-  DocumentState& doc = *ctx.document;
-  const CardRef first = starts_at_alt_start(doc) ? doc.alt_start_ref : doc.start_ref;
-  if (!locate_card(ctx, first.topic, first.card)) {
-    result.error = "the first card is not there";
-    return result;
-  }
-  doc.current_topic = first.topic;
-  doc.current_card = first.card;
-  result.built = true;
-  if (prepare) prepare(ctx);
-  result.status = run.run([](Context& c) { run_reading_loop(c); });
-  result.dump = run.dump();
-  if (inspect) inspect(ctx);
-  close_document(ctx);
-  destroy_document_state(ctx);
+  // The reader started in the document's directory, as a user starts it:
+  // a self-contained program is the reader itself.
+  const std::string document = build::main_file_name(plan);
+  StartupInput input;
+  input.program_path = run.dos.to_dos_path(temp.file(plan.program ? document : "READER.EXE"));
+  if (!plan.program) input.args = {document};
+
+  RunObserver observer;
+  observer.before_loop = [&](Context& ctx) {
+    result.built = true;
+    if (prepare) prepare(ctx);
+  };
+  if (inspect) observer.after_loop = inspect;
+  // What the reader's main does before its start-up.
+  install_program_services(run.ctx, reader_services());
+  (void)run_reader(run.ctx, input, observer);
+  result.input_ended = run_ended(run.ctx);
+  if (!result.built)
+    result.error = "the reader did not reach the first card: error " + std::to_string(run.ctx.last_error);
+  result.status = run.end();
+  result.dump = temp.read("screen.dump");
   return result;
 }
 

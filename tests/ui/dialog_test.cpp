@@ -12,7 +12,6 @@
 namespace htx {
 namespace {
 
-using test::RunEnded;
 using test::UiRig;
 namespace key = test::key;
 
@@ -435,11 +434,23 @@ TEST(Dialog, F1ShowsTheHelpScreenAndTheDialogGoesOn) {
   EXPECT_FALSE(rig.ctx.dialog.document_f1_request);
 }
 
+TEST(Dialog, SpaceWithTheFocusPastTheItemsDoesNothing) {
+  UiRig rig;
+  ButtonRow row;
+  row.d.focus = 4;  // a description that names no such item
+  rig.press({key::kSpace, key::kEsc});
+  EXPECT_EQ(run_once(rig, row.d), dialog_code::kCancel);
+}
+
 TEST(Dialog, RunThatNeverGetsAnAnswerEndsWithTheInput) {
   UiRig rig;
   ButtonRow row;
   ASSERT_TRUE(dialog_open(rig.ctx, row.d));
-  EXPECT_THROW(dialog_run(rig.ctx, row.d), RunEnded);
+  EXPECT_EQ(dialog_run(rig.ctx, row.d), kRunEnded);
+  // Asked again, it returns at once: nothing waits once the run ended.
+  const int idles = rig.snap_host.idles;
+  EXPECT_EQ(dialog_run(rig.ctx, row.d), kRunEnded);
+  EXPECT_EQ(rig.snap_host.idles, idles);
   dialog_close(rig.ctx, row.d);
 }
 

@@ -53,7 +53,7 @@ TEST_P(HelpRing, PagesGoRoundTheRing) {
     rig.snapshot();
   }
   rig.press({key::kEsc});
-  help_show(rig.ctx, c.start);
+  EXPECT_EQ(help_show(rig.ctx, c.start), Outcome::done);
   ASSERT_EQ(rig.snap_host.screens.size(), c.expected.size());
   for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(showing(rig, i), c.expected[i]) << i;
 }
@@ -79,7 +79,7 @@ TEST(Help, BarClicksPageAndClose) {
   rig.click(35, 17);  // off the bar row: nothing
   rig.snapshot();
   rig.click(50, 18);  // Esc:Cancel
-  EXPECT_NO_THROW(help_show(rig.ctx, 2));
+  EXPECT_EQ(help_show(rig.ctx, 2), Outcome::done);
   EXPECT_EQ(showing(rig, 0), 3);
   EXPECT_EQ(showing(rig, 1), 2);
   EXPECT_EQ(showing(rig, 2), 2);
@@ -116,11 +116,20 @@ TEST(Help, NavigationHelpFollowsTheDocumentsArrowKeys) {
   test::expect_screen_matches_golden(screen_dump_text(rig.machine), "ui");
 }
 
+// The input ending while a page is up: the page stays as it stands (that is
+// the last screen) and the caller is told.
+TEST(Help, InputEndingOnAPageReturnsAtOnce) {
+  UiRig rig;
+  rig.press({key::kPgDn});
+  EXPECT_EQ(help_show(rig.ctx, 2), Outcome::run_ended);
+  EXPECT_EQ(rig.text(4, 37, 5), "PRINT");  // screen 3, not the screen under it
+}
+
 TEST(Help, UnknownScreenShowsNothing) {
   UiRig rig;
   const auto before = rig.machine.video_ram;
-  help_show(rig.ctx, 0);
-  help_show(rig.ctx, 8);
+  EXPECT_EQ(help_show(rig.ctx, 0), Outcome::done);
+  EXPECT_EQ(help_show(rig.ctx, 8), Outcome::done);
   EXPECT_EQ(rig.machine.video_ram, before);
   EXPECT_EQ(rig.snap_host.idles, 0);
 }

@@ -11,7 +11,6 @@ namespace htx {
 namespace {
 
 using test::EngineFixture;
-using test::RunEnded;
 
 struct CursorKeyCase {
   const char* name;
@@ -80,8 +79,29 @@ TEST(KeyPoll, EndOfInputEndsTheRunInsteadOfPollingForever) {
   EngineFixture f;
   f.keys({keys::kEsc});
   EXPECT_EQ(key_poll(f.ctx), keys::kEsc);
-  EXPECT_THROW(key_poll(f.ctx), RunEnded);
-  EXPECT_THROW(key_wait(f.ctx), RunEnded);
+  EXPECT_FALSE(run_ended(f.ctx));
+  EXPECT_EQ(key_poll(f.ctx), 0);
+  EXPECT_TRUE(run_ended(f.ctx));
+  // From then on nothing waits: no poll lets the host idle again.
+  const int idles = f.host.idles;
+  EXPECT_EQ(key_wait(f.ctx), 0);
+  EXPECT_EQ(key_poll(f.ctx), 0);
+  EXPECT_EQ(f.host.idles, idles);
+}
+
+TEST(KeyPoll, EndOfInputGivesTheHostItsLastLookOnce) {
+  struct LastLookHost : test::ScriptedHost {
+    int looks = 0;
+    void before_final_clear(pc::Machine&) override { ++looks; }
+  } host;
+  EngineFixture f;
+  f.machine.host = &host;
+  f.ctx.input.mouse_state = 1;
+  EXPECT_EQ(key_poll(f.ctx), 0);
+  EXPECT_EQ(host.looks, 1);
+  EXPECT_EQ(mouse_read(f.ctx).buttons, 0);
+  EXPECT_EQ(key_poll(f.ctx), 0);
+  EXPECT_EQ(host.looks, 1);
 }
 
 TEST(KeyPoll, KeysLeftInTheQueueAreReadAfterInputEnded) {
@@ -90,7 +110,9 @@ TEST(KeyPoll, KeysLeftInTheQueueAreReadAfterInputEnded) {
   f.machine.key_queue = {keys::kF1, keys::kF10};
   EXPECT_EQ(key_poll(f.ctx), keys::kF1);
   EXPECT_EQ(key_poll(f.ctx), keys::kF10);
-  EXPECT_THROW(key_poll(f.ctx), RunEnded);
+  EXPECT_FALSE(run_ended(f.ctx));
+  EXPECT_EQ(key_poll(f.ctx), 0);
+  EXPECT_TRUE(run_ended(f.ctx));
 }
 
 struct StandardKeyCase {
@@ -204,7 +226,7 @@ TEST(MouseWaitRelease, ReadsUntilNoButtonIsDown) {
   f.mouse(12, 6, 1);
   f.mouse(12, 6, 0);
   f.keys({keys::kEnter});
-  mouse_wait_release(f.ctx);
+  EXPECT_EQ(mouse_wait_release(f.ctx), Outcome::done);
   EXPECT_EQ(f.machine.mouse.buttons, 0);
   EXPECT_EQ(f.machine.mouse.x, 12);
   EXPECT_EQ(f.host.events.size(), 1u);  // the key is left for the next poll
@@ -214,7 +236,8 @@ TEST(MouseWaitRelease, ButtonHeldWhenInputEndsEndsTheRun) {
   EngineFixture f;
   f.ctx.input.mouse_state = 1;
   f.mouse(1, 1, 1);
-  EXPECT_THROW(mouse_wait_release(f.ctx), RunEnded);
+  EXPECT_EQ(mouse_wait_release(f.ctx), Outcome::run_ended);
+  EXPECT_TRUE(run_ended(f.ctx));
 }
 
 TEST(MouseWaitRelease, ButtonHeldWhenInputEndsWithKeysQueuedLeavesTheKeys) {
@@ -223,7 +246,7 @@ TEST(MouseWaitRelease, ButtonHeldWhenInputEndsWithKeysQueuedLeavesTheKeys) {
   f.mouse(1, 1, 1);
   f.keys({keys::kEnter, keys::kEsc});
   // Both keys arrive while the button is held; then the input ends.
-  mouse_wait_release(f.ctx);
+  EXPECT_EQ(mouse_wait_release(f.ctx), Outcome::done);
   EXPECT_EQ(key_poll(f.ctx), keys::kEnter);
 }
 
@@ -231,7 +254,7 @@ TEST(MouseWaitRelease, WithoutAMouseReturnsAtOnce) {
   EngineFixture f;
   f.ctx.input.mouse_state = 0;
   f.machine.mouse.buttons = 1;
-  mouse_wait_release(f.ctx);
+  EXPECT_EQ(mouse_wait_release(f.ctx), Outcome::done);
   EXPECT_EQ(f.host.idles, 0);
 }
 

@@ -36,15 +36,15 @@ class MessageBoxScreen : public testing::TestWithParam<BoxCase> {};
 TEST_P(MessageBoxScreen, MatchesItsReference) {
   const BoxCase& c = GetParam();
   HeadlessRun run("");  // no key: the run ends with the box waiting
-  const auto status = run.run([&](Context& ctx) {
+  const bool ended = run.run([&](Context& ctx) {
     detect_display(ctx);
     colours_init(ctx, false);
     ctx.messages.catalogue = &c.catalogue;
     ctx.current_file_name = c.file_name;
     draw_background(ctx);
-    msg_box(ctx, c.message, c.arg);
+    EXPECT_EQ(msg_box(ctx, c.message, c.arg), Outcome::run_ended);
   });
-  EXPECT_TRUE(status.has_value());  // nothing closed the box
+  EXPECT_TRUE(ended);  // nothing closed the box
   test::expect_screen_matches_golden(run.dump(), "ui");
 }
 
@@ -58,18 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MessageBoxScript, EscLeavesItOpenAClickClosesIt) {
   HeadlessRun open("Esc");
-  EXPECT_TRUE(open.run([](Context& ctx) { msg_box(ctx, 1, {}); }).has_value());
+  EXPECT_TRUE(open.run([](Context& ctx) { EXPECT_EQ(msg_box(ctx, 1, {}), Outcome::run_ended); }));
 
   HeadlessRun closed("Esc click:40,10");
-  bool returned = false;
-  EXPECT_FALSE(closed
-                   .run([&](Context& ctx) {
-                     ctx.input.mouse_state = 1;
-                     msg_box(ctx, 1, {});
-                     returned = true;
-                   })
-                   .has_value());
-  EXPECT_TRUE(returned);
+  EXPECT_FALSE(closed.run([&](Context& ctx) {
+    ctx.input.mouse_state = 1;
+    EXPECT_EQ(msg_box(ctx, 1, {}), Outcome::done);
+  }));
 }
 
 }  // namespace

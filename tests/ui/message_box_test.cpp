@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/run/shutdown.h"
 #include "engine/ui/messages.h"
 #include "support/engine_fixture.h"
 
@@ -9,7 +10,6 @@ namespace htx {
 namespace {
 
 using test::EngineFixture;
-using test::RunEnded;
 
 // Keeps a copy of the screen at the first idle, when the box is drawn and
 // waiting, then presses Enter.
@@ -65,7 +65,7 @@ TEST_F(MessageBox, OneLineBoxStandsOnRowsSevenToTwelve) {
   f.machine.host = &host;
   const std::array<uint8_t, pc::kVideoBytes>& shown = host.shot;
 
-  msg_box(f.ctx, 19, {});  // "No index file was provided", 26 characters
+  EXPECT_EQ(msg_box(f.ctx, 19, {}), Outcome::done);  // "No index file was provided", 26 characters
 
   auto char_at = [&](int row, int col) { return shown[(row * 80 + col) * 2]; };
   auto attr_at = [&](int row, int col) { return shown[(row * 80 + col) * 2 + 1]; };
@@ -113,12 +113,8 @@ class MessageBoxClose : public MessageBox, public testing::WithParamInterface<Cl
 
 TEST_P(MessageBoxClose, OnlyEnterAndClicksCloseIt) {
   for (const test::InputEvent& event : GetParam().events) f.host.events.push_back(event);
-  bool ended = false;
-  try {
-    msg_box(f.ctx, 1, {});
-  } catch (const RunEnded&) {
-    ended = true;  // the script ran out with the box still open
-  }
+  // Run ended: the script ran out with the box still open.
+  const bool ended = msg_box(f.ctx, 1, {}) == Outcome::run_ended;
   EXPECT_EQ(!ended, GetParam().closes);
   if (GetParam().closes) {
     EXPECT_TRUE(f.host.events.empty());
@@ -145,7 +141,7 @@ TEST_F(MessageBox, WithoutAMouseAClickDoesNothing) {
   f.ctx.input.mouse_state = 0;
   f.mouse(3, 3, 1);
   f.mouse(3, 3, 0);
-  EXPECT_THROW(msg_box(f.ctx, 1, {}), RunEnded);
+  EXPECT_EQ(msg_box(f.ctx, 1, {}), Outcome::run_ended);
 }
 
 TEST_F(MessageBox, LinesAndButtonMoveDownWithTheLineCount) {
@@ -153,7 +149,7 @@ TEST_F(MessageBox, LinesAndButtonMoveDownWithTheLineCount) {
   f.ctx.current_file_name = std::string(45, 'X');
   SnapshotHost host;
   f.machine.host = &host;
-  msg_box(f.ctx, 4, {});  // "Unable to find" breaks before a 45-character name
+  EXPECT_EQ(msg_box(f.ctx, 4, {}), Outcome::done);  // "Unable to find" breaks before a 45-character name
   auto char_at = [&](int row, int col) { return host.shot[(row * 80 + col) * 2]; };
   EXPECT_EQ(char_at(13, 8), 0xC8);
   EXPECT_EQ(char_at(12, 8), 0xBA);
@@ -166,20 +162,21 @@ TEST_F(MessageBox, LinesAndButtonMoveDownWithTheLineCount) {
 TEST_F(MessageBox, SimulatorUsesItsOwnOkayText) {
   f.ctx.messages.catalogue = &simulator_catalogue();
   f.keys({keys::kEnter});
-  msg_box(f.ctx, 6, {});
+  EXPECT_EQ(msg_box(f.ctx, 6, {}), Outcome::done);
   EXPECT_EQ(f.ctx.messages.composed.lines, std::vector<std::string>{"Nothing to do!"});
 }
 
 TEST_F(MessageBox, FatalErrorReportsOnceAndEndsWithStatusOne) {
   f.keys({keys::kEnter});
-  f.ctx.shutdown = [](Context&) {};  // returns: the process ends with the status
-  EXPECT_EXIT(fatal_error(f.ctx, "free list damaged"), testing::ExitedWithCode(1), "");
+  fatal_error(f.ctx, "free list damaged");
+  EXPECT_FALSE(run_ended(f.ctx));  // the box was closed with Enter
+  EXPECT_EQ(end_run(f.ctx), 1);
 }
 
 TEST_F(MessageBox, FatalErrorLeavesTheReportedMark) {
   f.keys({keys::kEnter});
   f.machine.video_mode = 0x12;  // a picture card was showing
-  EXPECT_THROW(fatal_error(f.ctx, "free list damaged"), RunEnded);
+  fatal_error(f.ctx, "free list damaged");
   EXPECT_EQ(f.ctx.last_error, -1);
   EXPECT_EQ(f.ctx.messages.composed.text,
             "Please report the following error to Quillmere at " + std::string(support_phone()) +
@@ -187,7 +184,7 @@ TEST_F(MessageBox, FatalErrorLeavesTheReportedMark) {
   EXPECT_EQ(f.machine.video_mode, f.ctx.screen.text_mode);
   // A second report while ending shows nothing more.
   f.ctx.messages.composed = {};
-  EXPECT_THROW(fatal_error(f.ctx, "again"), RunEnded);
+  fatal_error(f.ctx, "again");
   EXPECT_TRUE(f.ctx.messages.composed.text.empty());
 }
 

@@ -1,6 +1,4 @@
-#include "reader/shutdown.h"
-
-#include <cstdlib>
+#include "engine/run/shutdown.h"
 
 #include "engine/context.h"
 #include "engine/document/document_state.h"
@@ -10,7 +8,9 @@
 #include "engine/ui/input.h"
 
 namespace htx {
+namespace {
 
+// The screen, files and keyboard back; the exit status.
 int shutdown_steps(Context& ctx) {
   pc::Machine& machine = ctx.machine;
   if (ctx.screen.owned) {
@@ -36,9 +36,11 @@ int shutdown_steps(Context& ctx) {
   return ctx.last_error;
 }
 
-void reader_shutdown(Context& ctx) {
-  const int status = pc::finish_run(ctx.machine, shutdown_steps(ctx));
-  std::exit(status);
+}  // namespace
+
+int end_run(Context& ctx) {
+  // A status the host had to change (a dump it could not write) wins.
+  return pc::finish_run(ctx.machine, shutdown_steps(ctx));
 }
 
 }  // namespace htx
