@@ -63,6 +63,8 @@ class Interpreter {
       if (!skip_mode_ || record.type == code_of(ActionCode::kStop)) {
         if (!perform(record, next)) break;
       }
+      // A screen of the list met the end of the input: nothing more is run.
+      if (run_ended(ctx_)) break;
       if (!making_progress()) break;
       if (ctx_.last_error != 0 || result_ != kRunCarryOn) break;
       pos_ = next;
