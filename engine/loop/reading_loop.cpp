@@ -174,6 +174,8 @@ class ReadingLoop final : public ActionHandler {
     }
     if (const Command command = key_command(key, uses_key_table_b(doc_)); command != Command::kNone)
       return dispatch(command);
+    // Keys the document left alone may be the terminal's own (Ctrl-Z, Ctrl-L).
+    if (pc::host_key(ctx_.machine, key)) return;
     if (letter_keys_off(doc_)) return;
     int ch = key & 0xFF;
     if (!std::isalnum(ch)) return;

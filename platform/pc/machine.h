@@ -73,6 +73,10 @@ struct Machine {
   explicit Machine(DisplayKind kind = DisplayKind::vga);
 };
 
+// Before the program starts: the machine has another display adapter (its
+// start mode, a blank screen, the cursor shape that adapter starts with).
+void choose_display(Machine& m, DisplayKind kind);
+
 // BIOS keyboard: 0 when no key is waiting. Never blocks; a poll that finds the
 // queue empty lets the host idle once (which is how time passes).
 uint16_t bios_key_poll(Machine& m);
@@ -123,6 +127,10 @@ bool wait_ticks(Machine& m, uint32_t ticks, bool key_ends);
 void speaker_beep(Machine& m, uint32_t hz, uint32_t ticks);
 void play_tone(Machine& m, uint32_t hz, uint32_t ms, ToneSource source);
 uint32_t ticks_to_ms(uint32_t ticks);
+
+// A key the program has no use for where it was read: when it is one of the
+// host's own (Ctrl-Z, Ctrl-L), the host acts on it and this returns true.
+bool host_key(Machine& m, uint16_t key);
 
 // The display and the moments of a run the observers see.
 void present(Machine& m);
