@@ -14,7 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/picture_card.h"
+#include "engine/context.h"
+#include "engine/document/card_loading.h"
 #include "platform/kit/gif.h"
+#include "platform/kit/video_mode.h"
+#include "support/document_fixture.h"
+#include "tools/builder/source_parser.h"
 #include "platform/kit/graphics.h"
 #include "platform/kit/pcx.h"
 #include "support/temp_dir.h"
@@ -85,6 +91,37 @@ double run_seconds(const std::vector<std::string>& args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? t : -1;
 }
 
+// Microseconds from the key that enters a picture card (a 640 x 480 x 256
+// PCX with a box, text and a hotspot) to its frame drawn, the median of
+// many entries from the text screen.
+double enter_median_us() {
+  htx::test::DocumentRun run;
+  run.temp.write("LOGO.PCX", std::string(g_pcx.begin(), g_pcx.end()));
+  const std::string source =
+      "topic 1\ncard 0\n  line \"x\"\ncard 1 picture\n  content compressed\n"
+      "  GRAPHIC format=2 mode=25 \"LOGO.PCX\" 0 0\n"
+      "  GBOX cells colour=15 2 27 30 2\n"
+      "  GTEXT cells colour=0 3 28 \"A picture card\"\n"
+      "  HOTSPOT target 1 0 shapes=1 04 0000 0000 0100 0000 0100 0100 0000 0100\n";
+  htx::build::DocumentPlan plan;
+  std::string error;
+  if (!htx::build::parse_document_source(source, run.temp.path(), plan, error) || !run.build(plan) ||
+      !run.open())
+    return -1;
+  std::vector<double> times;
+  for (int i = 0; i < 101; ++i) {
+    htx::kit::set_video_mode(run.machine, 3);
+    run.ctx->actions = {};
+    const auto start = std::chrono::steady_clock::now();
+    htx::CardRef target;
+    const bool shown = htx::locate_card(*run.ctx, 1, 1) && htx::read_card_header(*run.ctx) &&
+                       htx::show_picture_card(*run.ctx, target) == htx::kPictureShown;
+    times.push_back(seconds_since(start) * 1e6);
+    if (!shown) return -1;
+  }
+  return median(times);
+}
+
 bool make_pictures(const htx::test::TempDir& dir) {
   for (const char* ext : {"pcx", "gif"}) {
     const std::string out = dir.file(std::string("logo.") + ext);
@@ -110,6 +147,12 @@ int main(int argc, char** argv) {
 
   std::printf("\npicture pcx %.0f us\n", draw_median_us(g_pcx, false));
   std::printf("picture gif %.0f us\n", draw_median_us(g_gif, true));
+  const double enter = enter_median_us();
+  if (enter < 0) {
+    std::fprintf(stderr, "picture_bench: the picture card was not shown\n");
+    return 1;
+  }
+  std::printf("picture enter %.0f us\n", enter);
 
   const std::string ours = HTX_BINARY_DIR "/tools/htxinspect";
   std::vector<double> own, magick;

@@ -4,20 +4,24 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/pc/key_words.h"
 #include "platform/pc/screen_view.h"
 
 namespace htx::pc {
 
-Machine::Machine(DisplayKind kind) : display(kind) {
-  video_mode = display_answers(kind).start_mode;
+Machine::Machine(DisplayKind kind) { choose_display(*this, kind); }
+
+void choose_display(Machine& m, DisplayKind kind) {
+  m.display = kind;
+  m.video_mode = display_answers(kind).start_mode;
   for (int i = 0; i < kVideoBytes; i += 2) {
-    video_ram[i] = ' ';
-    video_ram[i + 1] = 0x07;
+    m.video_ram[i] = ' ';
+    m.video_ram[i + 1] = 0x07;
   }
-  if (video_mode == 7) {
-    cursor_start = 11;
-    cursor_end = 12;
-  }
+  m.cursor_row = m.cursor_col = 0;
+  const bool mono = m.video_mode == 7;
+  m.cursor_start = mono ? 11 : 6;
+  m.cursor_end = mono ? 12 : 7;
 }
 
 uint16_t bios_key_poll(Machine& m) {
@@ -59,7 +63,16 @@ bool pointer_in_screen(const Machine& m, PointerCell cell, int& x, int& y) {
 void pointer_event(Machine& m, PointerCell cell, int buttons) {
   int x = 0;
   int y = 0;
-  if (!pointer_in_screen(m, cell, x, y)) return;
+  if (!pointer_in_screen(m, cell, x, y)) {
+    // A button pressed on the screen and let go beside it is let go where
+    // the pointer last was: a button held for ever would hold the program
+    // (a held scroll arrow, a drag) with it.
+    const int released = m.mouse.buttons & ~buttons;
+    if (released == 0) return;
+    m.mouse.buttons &= ~released;
+    m.mouse.changed = true;
+    return;
+  }
   m.mouse.x = x;
   m.mouse.y = y;
   m.mouse.buttons = buttons;
@@ -148,6 +161,15 @@ void play_tone(Machine& m, uint32_t hz, uint32_t ms, ToneSource source) {
 
 void present(Machine& m) {
   if (m.host) m.host->present(m);
+}
+
+bool host_key(Machine& m, uint16_t key) {
+  constexpr uint16_t kCtrlZ = key_of(KeyName::Z, kModCtrl);
+  constexpr uint16_t kCtrlL = key_of(KeyName::L, kModCtrl);
+  if (key != kCtrlZ && key != kCtrlL) return false;
+  if (m.host && key == kCtrlZ) m.host->stop_for_shell(m);
+  if (m.host && key == kCtrlL) m.host->redraw(m);
+  return true;
 }
 
 void set_title(Machine& m, std::string_view title) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit/graphics.h"
 #include "platform/pc/display.h"
 #include "platform/pc/host.h"
 
@@ -62,12 +63,19 @@ struct Machine {
   // A host error (a dump that could not be written) was reported: the run
   // ends with status 2 as other host errors do.
   bool host_failed = false;
+  // The graphics side: the kit's mode, frame buffer pages and palette while a
+  // graphics mode is on (video_mode is then the kit's mode number).
+  kit::Graphics graphics;
   Host* host = nullptr;
   Sound* sound = nullptr;    // null: tones are silent (their time still passes)
   std::vector<DisplayObserver*> observers;
 
   explicit Machine(DisplayKind kind = DisplayKind::vga);
 };
+
+// Before the program starts: the machine has another display adapter (its
+// start mode, a blank screen, the cursor shape that adapter starts with).
+void choose_display(Machine& m, DisplayKind kind);
 
 // BIOS keyboard: 0 when no key is waiting. Never blocks; a poll that finds the
 // queue empty lets the host idle once (which is how time passes).
@@ -119,6 +127,10 @@ bool wait_ticks(Machine& m, uint32_t ticks, bool key_ends);
 void speaker_beep(Machine& m, uint32_t hz, uint32_t ticks);
 void play_tone(Machine& m, uint32_t hz, uint32_t ms, ToneSource source);
 uint32_t ticks_to_ms(uint32_t ticks);
+
+// A key the program has no use for where it was read: when it is one of the
+// host's own (Ctrl-Z, Ctrl-L), the host acts on it and this returns true.
+bool host_key(Machine& m, uint16_t key);
 
 // The display and the moments of a run the observers see.
 void present(Machine& m);
