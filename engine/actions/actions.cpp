@@ -14,6 +14,8 @@ ActionResult run_keyed_list(Context& ctx, const CardRef& key) {
   ActionResult result;
   if (!find_action_list(ctx, key, list)) return result;
   result.code = ActionCode(run_found_list(ctx, list, result.target));
+  // A run that ended inside the list hands back nothing to carry out.
+  if (run_ended(ctx)) return ActionResult{};
   return result;
 }
 

@@ -48,6 +48,8 @@ bool perform_ask(Context& ctx, const RecordView& record) {
   int answer = 0;
   if (dialog_open(ctx, d)) {
     answer = dialog_run(ctx, d);
+    // The box stays up and no answer is recorded; the list stops.
+    if (answer == kRunEnded) return false;
     dialog_close(ctx, d);
   }
   ctx.actions.last_answer = uint16_t(answer > 0 ? answer : 0);

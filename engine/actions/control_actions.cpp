@@ -53,8 +53,9 @@ bool perform_wait_for(Context& ctx, const RecordView& record) {
   const uint32_t ticks = uint32_t(record.bytes[3]) << 8 | record.bytes[4];
   const bool mouse = ctx.input.mouse_state == 1;
   if (mouse) mouse_show(ctx, true);
-  if (ticks != 0) wait_ticks(ctx, ticks);
-  else key_wait(ctx);
+  // key_wait gives 0 only when the run ended.
+  const bool ended = ticks != 0 ? wait_ticks(ctx, ticks) == WaitEnd::run_ended : key_wait(ctx) == 0;
+  if (ended) return false;  // the list stops where the input ended
   if (mouse) mouse_show(ctx, false);
   return true;
 }

@@ -47,6 +47,8 @@ class Interpreter {
       if (!skip_mode_ || record.type == code_of(ActionCode::kStop)) {
         if (!perform(record, next)) break;
       }
+      // A screen of the list met the end of the input: nothing more is run.
+      if (run_ended(ctx_)) break;
       // A list that loops without ever waiting for the user (a GOTO back to
       // its own label) would hold the reader for good: it is broken off.
       if (waits_for_user(record.type)) steps_ = 0;

@@ -6,6 +6,9 @@
 #include "engine/loop/commands.h"
 #include "engine/context.h"
 #include "engine/document/volume_files.h"
+#include "engine/content/hotspots.h"
+#include "engine/content/pictures.h"
+#include "platform/kit/video_mode.h"
 #include "platform/pc/video_bios.h"
 
 namespace htx {
@@ -34,9 +37,7 @@ bool perform_graphic(Context& ctx, const RecordView& record) {
     return false;
   }
   state.ansi_active = 0;
-  // No picture can be shown on this screen: a failed picture ends the run.
-  state.failed_flag = 1;
-  return false;
+  return perform_graphic_record(ctx, record.bytes);
 }
 
 bool perform_ansi(Context& ctx, const RecordView& record) {
@@ -47,9 +48,7 @@ bool perform_ansi(Context& ctx, const RecordView& record) {
     state.failed_flag = 1;
     return false;
   }
-  // The screen is not shown: the outcome of a screen that cannot be read.
-  state.failed_flag = 1;
-  return false;
+  return perform_ansi_record(ctx, record.bytes);
 }
 
 void perform_flic(Context& ctx, const RecordView& record) {
@@ -59,31 +58,48 @@ void perform_flic(Context& ctx, const RecordView& record) {
   ctx.actions.failed_flag = 1;
 }
 
-void perform_try_mode(Context& ctx, const RecordView&) {
-  // No graphics mode can be had: the mode is not available.
-  ctx.actions.failed_flag = 1;
+void perform_try_mode(Context& ctx, const RecordView& record) {
+  perform_try_mode_record(ctx, record.bytes);
 }
 
 void perform_play(Context&, const RecordView&) {}
-void perform_graphic_box(Context&, const RecordView&) {}
-void perform_graphic_text(Context&, const RecordView&) {}
+void perform_graphic_box(Context& ctx, const RecordView& record) {
+  perform_graphic_box_record(ctx, record.bytes);
+}
+void perform_graphic_text(Context& ctx, const RecordView& record) {
+  perform_graphic_text_record(ctx, record.bytes);
+}
 void perform_print(Context&, const RecordView*) {}
 
-bool define_hotspot(Context&, const RecordView& record) {
+bool define_hotspot(Context& ctx, const RecordView& record) {
   uint8_t flags = 0;
   if (!decode_hotspot_flags(record.bytes, flags)) return false;
-  return (flags & kHotspotLeadsToCard) == 0;
+  // The body starts right after the record, in the picture card's list.
+  const DocumentState* doc = ctx.document.get();
+  size_t body_offset = SIZE_MAX;
+  if (doc) {
+    const uint8_t* records = doc->text_slot[0].data() + ctx.actions.picture_records_at;
+    const uint8_t* after = record.bytes.data() + record.bytes.size();
+    if (after >= records && after <= doc->text_slot[0].data() + doc->text_slot[0].size())
+      body_offset = size_t(after - records);
+  }
+  return htx::define_hotspot(ctx.content.hotspots, record.bytes, body_offset, hotspot_screen(ctx));
 }
 
 bool set_video_mode(Context& ctx, int mode) {
   pc::Machine& m = ctx.machine;
+  ActionState& state = ctx.actions;
   if (mode == m.video_mode) return true;
-  // Only the text modes the adapter has can be set here; no graphics mode.
-  if (!pc::is_text_mode(mode) || !pc::text_mode_available(m, mode)) return false;
   mouse_show(ctx, false);
-  pc::bios_set_mode(m, mode);
-  ctx.actions.mouse_reset_pending = true;
+  state.mouse_reset_pending = true;
   if (ctx.input.mouse_state == 1) ctx.input.mouse_state = -1;
+  if (kit::is_extended_mode(mode) && !kit::extended_init(m.graphics, m.display)) return false;
+  if (!kit::set_video_mode(m, mode)) return false;
+  if (!pc::is_text_mode(mode)) {
+    state.second_page = m.graphics.mode->has_second_page();
+    state.graphics_mode = mode;
+    state.graphics_active = 1;
+  }
   return true;
 }
 

@@ -31,7 +31,7 @@ class PopupMenu {
   }
 
   // The index of the choice taken, kCancelled for none; -2 when the
-  // screen under the box could not be saved.
+  // screen under the box could not be saved; kRunEnded when the input ended.
   int run() {
     const CursorPosition shadow = shadow_extent(menu_.bottom, menu_.right);
     std::unique_ptr<uint8_t[]> save(
@@ -40,6 +40,7 @@ class PopupMenu {
     save_rect(ctx_, save.get(), menu_.top, menu_.left, shadow.row, shadow.col);
     draw(shadow);
     const int taken = choose();
+    if (taken == kRunEnded) return taken;
     restore_rect(ctx_, save.get(), menu_.top, menu_.left, shadow.row, shadow.col);
     return taken;
   }
@@ -112,11 +113,10 @@ class PopupMenu {
         taken = on_key(key);
       } else if (mouse) {
         const MouseButtons m = mouse_read(ctx_);
-        if (m.buttons != 0) {
-          mouse_wait_release(ctx_);
-          taken = on_click(m);
-        }
+        if (m.buttons != 0 && mouse_wait_release(ctx_) == Outcome::done) taken = on_click(m);
       }
+      // Nothing is chosen and the box stays up.
+      if (run_ended(ctx_)) return kRunEnded;
       if (taken >= kCancelled) {
         if (mouse) mouse_show(ctx_, false);
         return taken;
@@ -133,6 +133,8 @@ MenuOutcome perform_menu(Context& ctx, const RecordView& record) {
   PopupMenu popup(ctx, menu);
   int taken = kCancelled;
   if (popup.fits()) taken = popup.run();
+  // The list stops there; no answer is recorded.
+  if (taken == kRunEnded) return {code_of(ActionCode::kStop), {}};
   if (taken == -2) {
     ctx.last_error = kErrNotEnoughMemory;
     taken = kCancelled;

@@ -72,6 +72,7 @@ bool perform_run(Context& ctx, const RecordView& record) {
   }
   // Refused: the document sees a program that did not run, and no message.
   if (!program_allowed(ctx, kind, asked_about)) {
+    if (run_ended(ctx)) return false;  // nobody answered: the list stops
     state.failed_flag = 1;
     return true;
   }

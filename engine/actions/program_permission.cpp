@@ -62,6 +62,7 @@ int ask_user(Context& ctx, ProgramKind kind, std::string_view name) {
   d.item_codes = kCodes;
   if (!dialog_open(ctx, d)) return kNo;
   const int answer = dialog_run(ctx, d);
+  if (answer == kRunEnded) return answer;  // the box stays up
   dialog_close(ctx, d);
   return answer;
 }
@@ -80,6 +81,8 @@ bool program_allowed(Context& ctx, ProgramKind kind, std::string_view name) {
   if (auto known = state.program_answers.find(key); known != state.program_answers.end())
     return known->second;
   const int answer = ask_user(ctx, kind, name);
+  // Nobody answered: nothing runs and nothing is remembered.
+  if (answer == kRunEnded) return false;
   if (answer == kAlways) {
     state.programs_always = true;
     return true;

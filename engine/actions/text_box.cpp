@@ -68,8 +68,11 @@ bool perform_text(Context& ctx, const RecordView& record) {
                box.bottom - 1, true);
 
   mouse_show(ctx, true);
-  if (box.timeout != 0) wait_ticks(ctx, uint32_t(box.timeout) * 182 / 10);
-  else key_wait(ctx);
+  // key_wait gives 0 only when the run ended; the box then stays up.
+  const bool ended = box.timeout != 0
+                         ? wait_ticks(ctx, uint32_t(box.timeout) * 182 / 10) == WaitEnd::run_ended
+                         : key_wait(ctx) == 0;
+  if (ended) return false;
   mouse_show(ctx, false);
   restore_rect(ctx, save.get(), box.top, box.left, shadow.row, shadow.col);
   return true;

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "engine/content/hit_hilite.h"
+#include "engine/content/hotspots.h"
 #include "engine/content/link_list.h"
+#include "engine/content/pictures.h"
 
 namespace htx {
 
@@ -26,6 +28,9 @@ struct ContentState {
   bool marking = false;
   // The hilited search hit.
   HitHilite hit_hilite;
+  // The picture or ANSI screen shown, and the hotspots defined on it.
+  PictureState pictures;
+  HotspotState hotspots;
 };
 
 }  // namespace htx

@@ -1,6 +1,9 @@
 // Carrying a move out: leaving the current card, entering the target, and
 // drawing a card again.
 #include "engine/actions/actions.h"
+#include "engine/actions/picture_card.h"
+#include "engine/content/hotspot_marker.h"
+#include "engine/content/pictures.h"
 #include "engine/content/bars.h"
 #include "engine/content/card_text.h"
 #include "engine/content/content_state.h"
@@ -65,18 +68,23 @@ bool Navigator::enter_first_card(int line, int label) {
 }
 
 bool Navigator::enter_card() {
+  clear_hotspots(ctx_.content.hotspots);
   mouse_save_pos(ctx_);
   if (!read_card_header(ctx_)) return false;
   const bool returning = returning_;
   returning_ = false;
   doc_.current_topic = int16_t(target_.topic);
   doc_.current_card = int16_t(target_.card);
+  if (doc_.card_type == kPictureCard) return enter_picture_card(returning);
   if (doc_.card_type != kTextCard) {
-    // Cards this reader cannot show yet (pictures among them): nothing is
-    // drawn and no link of the card left behind stays selectable.
+    // Cards of a kind this reader does not know: nothing is drawn and no
+    // link of the card left behind stays selectable.
     drop_links(ctx_.content.links, -1);
     return true;
   }
+  // A text card is shown on the text screen; coming back from a picture
+  // redraws everything.
+  if (leave_graphics(ctx_)) mouse_restore_pos(ctx_);
   int line = target_.line;
   int label = target_.label;
   if (!card_text_scrolls(doc_)) line = label = 0;  // such a card always shows its top
@@ -84,6 +92,29 @@ bool Navigator::enter_card() {
   run_entry_event();
   if (run_ended(ctx_)) return true;  // the card is left as the event left the screen
   draw_entered_card(returning);
+  return true;
+}
+
+bool Navigator::enter_picture_card(bool returning) {
+  drop_links(ctx_.content.links, -1);
+  doc_.redraw_all = 1;
+  CardRef target;
+  const int shown = show_picture_card(ctx_, target);
+  if (shown == kPictureQuit) {
+    actions_.carry_out({ActionCode::kQuit, {}});
+    return true;
+  }
+  if (shown == kPictureJump) {
+    jump(target);
+    return true;
+  }
+  if (shown != kPictureShown) return false;
+  mouse_restore_pos(ctx_);
+  // Coming back, the marker stands on the hotspot it stood on before.
+  HotspotState& hotspots = ctx_.content.hotspots;
+  step_hotspot(hotspots, 0, returning ? saved_selection_ : 0, ctx_.input.mouse_state != 0,
+               hotspot_screen(ctx_), ctx_.machine.graphics, ctx_.machine.video_ram);
+  pc::present(ctx_.machine);
   return true;
 }
 

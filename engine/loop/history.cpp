@@ -25,7 +25,7 @@ void history_push(Context& ctx) {
   if (doc.card_type == kTextCard) {
     entry.selection = int16_t(std::max(0, ctx.content.links.selected));
   } else if (doc.card_type == kPictureCard) {
-    entry.selection = 0;  // hotspots arrive with picture cards
+    entry.selection = int16_t(std::max(0, ctx.content.hotspots.current));
   }
 }
 

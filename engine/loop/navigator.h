@@ -112,6 +112,7 @@ class Navigator {
 
  private:
   bool enter_card();
+  bool enter_picture_card(bool returning);
   void run_entry_event();
   void draw_entered_card(bool returning);
   void leave_card();

@@ -5,7 +5,10 @@
 #include "engine/actions/actions.h"
 #include "engine/content/card_text.h"
 #include "engine/content/content_state.h"
+#include "engine/actions/picture_card.h"
 #include "engine/content/field_entry.h"
+#include "engine/content/hotspot_marker.h"
+#include "engine/content/pictures.h"
 #include "engine/content/hit_hilite.h"
 #include "engine/content/link_list.h"
 #include "engine/context.h"
@@ -74,10 +77,13 @@ class ReadingLoop final : public ActionHandler {
 
   LinkList& links() { return ctx_.content.links; }
   bool text_card() const { return doc_.card_type == kTextCard; }
+  bool picture_card() const { return doc_.card_type == kPictureCard; }
+  HotspotState& hotspots() { return ctx_.content.hotspots; }
 
   Outcome finish() {
     if (run_ended(ctx_)) return Outcome::run_ended;  // the screen stays as it stood
     mouse_show(ctx_, false);
+    if (picture_card()) leave_graphics(ctx_);
     drop_links(links(), -1);
     return Outcome::done;
   }
@@ -174,6 +180,10 @@ class ReadingLoop final : public ActionHandler {
     int ch = key & 0xFF;
     if (!std::isalnum(ch)) return;
     ch = std::toupper(ch);
+    if (picture_card()) {
+      if (hotspot_by_key(hotspots(), uint8_t(ch))) follow_hotspot();
+      return;
+    }
     if (!text_card()) return;
     const int found = link_by_letter(links(), uint16_t(ch));
     if (found >= 0) select_link(ctx_, found);
@@ -187,7 +197,10 @@ class ReadingLoop final : public ActionHandler {
       if (mouse_wait_release(ctx_) == Outcome::run_ended) return;
       return dispatch(Command::kReturn);
     }
-    if (!(m.buttons & 1)) return;
+    if (!(m.buttons & 1)) {
+      if (picture_card()) track_hotspot_pointer(m.x, m.y);
+      return;
+    }
     const int bar = text_card() ? scroll_bar_hit(ctx_, m.y, m.x) : 0;
     if (bar == kDrawLineDown || bar == kDrawLineUp) return hold_scroll_arrow(bar, m.y);
     if (mouse_wait_release(ctx_) == Outcome::run_ended) return;
@@ -199,6 +212,10 @@ class ReadingLoop final : public ActionHandler {
       const HotArea& area = doc_.hot_areas[size_t(i)];
       if (m.y == area.row && m.x >= area.first_column && m.x <= area.last_column)
         return carry_out(hot_area_result(area));
+    }
+    if (picture_card()) {
+      if (hotspot_at(hotspots(), m.x, m.y, hotspot_screen(ctx_))) follow_hotspot();
+      return;
     }
     if (!text_card()) return;
     const int hit = link_at(doc_, links(), m.y, m.x);
@@ -253,7 +270,36 @@ class ReadingLoop final : public ActionHandler {
     if (scroll_when_none) scroll(scroll_mode);
   }
 
+  // The keys that move a text card's selection move the marker over a
+  // picture's hotspots (only without a mouse).
+  void step_marker(int direction) {
+    step_hotspot(hotspots(), direction, 0, ctx_.input.mouse_state != 0, hotspot_screen(ctx_),
+                 ctx_.machine.graphics, ctx_.machine.video_ram);
+    pc::present(ctx_.machine);
+  }
+
+  // The pointer turns into a hand over a hotspot, back into the arrow off it.
+  void track_hotspot_pointer(int x, int y) {
+    HotspotState& state = hotspots();
+    const bool over = hotspot_at(state, x, y, hotspot_screen(ctx_));
+    if (over == state.over) return;
+    state.over = over;
+    ctx_.machine.graphics.pointer = over ? kit::PointerShape::hand : kit::PointerShape::arrow;
+  }
+
+  // A hotspot leads to a card or runs its body, whose result the loop
+  // carries out as any action list's.
+  void follow_hotspot() {
+    const HotspotAction action = hotspot_action(hotspots());
+    if (action.kind == HotspotAction::card) return nav_.jump(action.target);
+    if (action.kind != HotspotAction::body) return;
+    CardRef target;
+    const int result = run_picture_body(ctx_, action.body_offset, target);
+    if (result != 0) carry_out({ActionCode(result), target});
+  }
+
   void follow() {
+    if (picture_card()) return follow_hotspot();
     if (!text_card()) return;
     const LinkNode* node = links().selection();
     if (!node) return;
@@ -321,17 +367,21 @@ void ReadingLoop::dispatch(Command command) {
       return;
     case Command::kReturn: return nav_.go_back();
     case Command::kNextLink:
+      if (picture_card()) return step_marker(+1);
       return move_selection(next_link(doc_, links(), false), kDrawLineDown, true);
     case Command::kPreviousLink:
+      if (picture_card()) return step_marker(-1);
       return move_selection(previous_link(doc_, links(), false), kDrawLineUp, true);
     case Command::kPageDown: return page_down();
     case Command::kEnd:
       scroll(kDrawLastPage);
       return;
     case Command::kLinkBelow:
+      if (picture_card()) return step_marker(+1);
       return move_selection(next_link(doc_, links(), true), kDrawLineDown,
                             doc_.top_line + doc_.text_rows < doc_.line_count);
     case Command::kLinkAbove:
+      if (picture_card()) return step_marker(-1);
       return move_selection(previous_link(doc_, links(), true), kDrawLineUp, doc_.top_line > 0);
     case Command::kNextCard: return nav_.go_next();
     case Command::kPreviousCard: return nav_.go_previous();
@@ -353,8 +403,13 @@ void ReadingLoop::open_menu() {
   // The bar opens alone, no drop-down yet; a choice is carried out as the
   // command it names, whatever else comes back does nothing.
   if (!services_.menu) return refuse();
+  // The menu bar is drawn on the text screen; the picture or ANSI screen
+  // under it is drawn again afterwards.
+  const bool over_picture = picture_card() && (ctx_.actions.graphics_active || ctx_.actions.ansi_active);
+  if (over_picture && ctx_.actions.graphics_active) cover_picture_with_text_screen(ctx_);
   const Command choice = services_.menu(ctx_);
   if (run_ended(ctx_)) return;  // no choice was made
+  if (over_picture) repaint_screen(ctx_);
   switch (choice) {
     case Command::kHelp: case Command::kQuit: case Command::kPrint: case Command::kNotepad:
     case Command::kColours: case Command::kSearch: case Command::kNextHit:

@@ -3,8 +3,9 @@
 // press then wait for the release, position carried across mode changes).
 //
 // The run ends when the input does: once the host can deliver nothing more
-// and no key is left, a poll marks the run as ended (run_ended) and the last
-// screen goes to the host as it stands. From then on every poll finds
+// and no key is left, a poll marks the run as ended (run_ended) and shows
+// the screen as it stands to the host and its observers as the program's
+// last (that is what --dump writes). From then on every poll finds
 // nothing, and every modal screen returns at once with its "run ended"
 // result (kRunEnded, Outcome::run_ended, WaitEnd::run_ended), acting on
 // nothing; each caller passes it up unchanged to the start-up, which ends

@@ -13,7 +13,12 @@ namespace htx {
 std::string screen_dump_text(const pc::Machine& machine);
 
 // False with a one-line reason in `error` when the file cannot be written.
+// In a graphics mode a PNG of the visible page is written too, as PATH.png.
 bool write_screen_dump(const pc::Machine& machine, const std::string& path, std::string& error);
+
+// The PNG of the visible page in a graphics mode; nothing (and true) in a
+// text mode.
+bool write_screen_picture(const pc::Machine& machine, const std::string& path, std::string& error);
 
 // Writes the dump and, when it cannot, says so on standard error after the
 // program's name and marks the run as ended by a host error.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace htx::kit {
@@ -14,6 +15,7 @@ struct TextCell {
   uint8_t ch = 0;    // 0: nothing written here
   uint8_t attr = 0;  // the colour the character was drawn in
 };
+static_assert(sizeof(TextCell) == 2, "cells are read as character/attribute byte pairs");
 
 // The characters written at text cells of one page.
 class CellGrid {
@@ -24,6 +26,10 @@ class CellGrid {
   int columns() const { return columns_; }
   int rows() const { return rows_; }
   const TextCell& at(int col, int row) const { return cells_[size_t(row) * columns_ + col]; }
+  // Character/attribute pairs row by row, as text video memory holds them.
+  std::span<const uint8_t> bytes() const {
+    return {reinterpret_cast<const uint8_t*>(cells_.data()), cells_.size() * 2};
+  }
   void set(int col, int row, TextCell cell);
   void clear();
   // Pixels were drawn over x0..x1, y0..y1 (inclusive): the cells there no

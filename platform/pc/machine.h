@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit/graphics.h"
 #include "platform/pc/display.h"
 #include "platform/pc/host.h"
 
@@ -62,6 +63,9 @@ struct Machine {
   // A host error (a dump that could not be written) was reported: the run
   // ends with status 2 as other host errors do.
   bool host_failed = false;
+  // The graphics side: the kit's mode, frame buffer pages and palette while a
+  // graphics mode is on (video_mode is then the kit's mode number).
+  kit::Graphics graphics;
   Host* host = nullptr;
   Sound* sound = nullptr;    // null: tones are silent (their time still passes)
   std::vector<DisplayObserver*> observers;

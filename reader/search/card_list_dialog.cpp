@@ -71,7 +71,8 @@ struct CardList {
 std::optional<Hit> card_list_dialog(Context& ctx, SearchSession& session, bool& help) {
   help = false;
   if (!load_card_titles(ctx, session)) {
-    msg_box(ctx, ctx.last_error, {});
+    // The caller sees a run that ended on the box.
+    (void)msg_box(ctx, ctx.last_error, {});
     ctx.last_error = 0;
     return std::nullopt;
   }

@@ -84,7 +84,13 @@ bool open_search_index(Context& ctx, SearchSession& session) {
   // The list starts at the first word; an index without any is no use.
   const auto first = first_listed_word(ctx, session.index);
   if (!first) {
-    if (ctx.last_error == 0) ctx.last_error = kErrCorrupted;
+    // A document whose cards hold no word at all has nothing to search,
+    // as if it came without an index; an index file without words is
+    // damaged.
+    if (ctx.last_error == 0) ctx.last_error = session.image.empty() ? kErrCorrupted : kErrNoIndex;
+    session.image.clear();
+    if (session.file_handle >= 0) file_close(ctx, session.file_handle);
+    session.file_handle = -1;
     return false;
   }
   session.rows = words_from(ctx, session.index, *first, kListRows);

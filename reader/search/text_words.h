@@ -5,7 +5,7 @@
 // at most 80 characters; its hits are the card and line of each occurrence.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +16,42 @@ namespace htx {
 
 struct Context;
 
-// Calls `word` for each word of a decoded line, in order.
-void for_each_word(const CardLine& line, const std::function<void(std::string_view)>& word);
+inline bool is_word_character(uint8_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80;
+}
+
+// Calls `word` with each word of a decoded line, in order.
+template <class WordFn>
+void for_each_word(const CardLine& line, WordFn&& word) {
+  // What the reader sees: the runs' characters one after another (a word
+  // may go on from one run into the next); a field stands apart from the
+  // text around it.
+  char current[kMaxWordLength];
+  size_t length = 0;   // characters kept (at most 80)
+  bool in_word = false;
+  auto flush = [&] {
+    if (in_word) word(std::string_view(current, length));
+    in_word = false;
+    length = 0;
+  };
+  for (const CardRun& run : line.runs) {
+    if (run.layout == CodeLayout::Field) {
+      flush();
+      continue;
+    }
+    for (const char ch : run.text) {
+      const uint8_t c = uint8_t(ch);
+      if (!is_word_character(c)) {
+        flush();
+        continue;
+      }
+      in_word = true;
+      if (length < kMaxWordLength) current[length++] = (c >= 'A' && c <= 'Z') ? char(c + 32) : ch;
+    }
+  }
+  flush();
+}
+
 
 // Collects the words of every text card of the open document. The current
 // card is located again afterwards, at the same top line. False (last_error

@@ -23,6 +23,7 @@ constexpr int kHitsPerBlock = 1600;
 constexpr size_t kHitBytes = 5;
 constexpr size_t kWordBlockEntryBytes = 11;
 constexpr size_t kMaxWordLength = 80;
+constexpr size_t kMostHitsOfAWord = 0xFFFF;
 constexpr uint8_t kIndexMagic0 = 0xEC;
 constexpr uint8_t kIndexMagic2 = 0xE8;
 

@@ -81,12 +81,13 @@ TEST(ActionControl, ListsRunToTheirEndOrStop) {
       {"HotspotWithACardHasNoBody", "HOTSPOT target 1 3\nJUMP 1 1\n", 1},
       // Everything up to the body's STOP is passed over, a HOTSPOT too.
       {"HotspotInsideABodyIsPassedOver", "HOTSPOT shapes=0\nHOTSPOT shapes=0\nSTOP\nJUMP 1 1\n", 1},
-      {"ModeTheDisplayCannotShowEndsTheList", "SET MODE=19\nJUMP 1 1\n", 0},
+      {"ModeTheDisplayCannotShowEndsTheList", "SET MODE=30\nJUMP 1 1\n", 0},
       {"ModeAlreadyOnTheScreenGoesOn", "SET MODE=3\nJUMP 1 1\n", 1},
       {"MissingPictureEndsTheList", "GRAPHIC \"NONE.PCX\" 0 0\nJUMP 1 1\n", 0},
       {"MissingAnsiScreenEndsTheList", "ANSI \"NONE.ANS\"\nJUMP 1 1\n", 0},
       {"AnimationFailsAndTheListGoesOn", "FLIC \"NONE.FLI\"\nIF FAILED GOTO 1\nJUMP 1 1\n:1\nJUMP 1 2\n", 2},
-      {"ModeTestFailsAndTheListGoesOn", "TRYMODE 18\nIF FAILED GOTO 1\nJUMP 1 1\n:1\nJUMP 1 2\n", 2},
+      {"ModeTestFailsAndTheListGoesOn", "TRYMODE 30\nIF FAILED GOTO 1\nJUMP 1 1\n:1\nJUMP 1 2\n", 2},
+      {"ModeTestOfAModeTheDisplayHas", "TRYMODE 18\nIF FAILED GOTO 1\nJUMP 1 1\n:1\nJUMP 1 2\n", 1},
       {"GraphicsBoxesNeedAGraphicsScreen", "GBOX 0 0 10 10\nGTEXT 1 1 \"x\"\nJUMP 1 4\n", 4},
   };
   for (const FlowCase& c : cases) {

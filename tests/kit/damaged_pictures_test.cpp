@@ -76,7 +76,9 @@ TEST(KitDamagedPictures, PcxDrawsWhatItCanOrRefuses) {
     Surface s = page.surface();
     EXPECT_EQ(draw_pcx(bytes_of(file), s, 3, 2, nullptr), c.status);
     EXPECT_TRUE(page.guards_intact());
-    if (c.status == PictureStatus::refused) EXPECT_EQ(page.drawn(), 0);
+    if (c.status == PictureStatus::refused) {
+      EXPECT_EQ(page.drawn(), 0);
+    }
   }
 }
 
@@ -105,14 +107,14 @@ TEST(KitDamagedPictures, PcxDrawnPartlyOffThePageIsClipped) {
 TEST(KitDamagedPictures, GifWithABadCodeShowsTheRowsBeforeIt) {
   test::TempDir dir;
   const std::string path = dir.file("p.gif");
-  ASSERT_TRUE(test::magick_convert("-size 30x20 gradient:white-blue -colors 64 '" + path + "'"))
+  ASSERT_TRUE(test::magick_convert("-size 120x90 -seed 3 plasma: -colors 64 '" + path + "'"))
       << "ImageMagick (convert) is needed to make the picture";
+  // Large enough for giflib's data blocks to end well after the first rows.
   const std::string good = test::read_all(path);
-  {
-    GuardedPage page;
-    Surface s = page.surface();
-    EXPECT_EQ(draw_gif(bytes_of(good), s, 0, 0, nullptr), PictureStatus::drawn);
-  }
+  ASSERT_GT(good.size(), 3000u);
+  GuardedPage whole;
+  Surface whole_surface = whole.surface();
+  ASSERT_EQ(draw_gif(bytes_of(good), whole_surface, 0, 0, nullptr), PictureStatus::drawn);
   struct Case {
     const char* name;
     std::function<void(std::string&)> damage;
@@ -134,7 +136,10 @@ TEST(KitDamagedPictures, GifWithABadCodeShowsTheRowsBeforeIt) {
     Palette palette{};
     EXPECT_EQ(draw_gif(bytes_of(file), s, 0, 0, &palette), c.status);
     EXPECT_TRUE(page.guards_intact());
-    if (c.status == PictureStatus::damaged) EXPECT_NE(page.at(0, 0), 0xEE);
+    if (c.status == PictureStatus::damaged) {
+      for (int x = 0; x < 30; ++x)  // the first row came before the damage
+        EXPECT_EQ(page.at(x, 0), whole.at(x, 0)) << x;
+    }
   }
 }
 

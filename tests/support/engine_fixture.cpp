@@ -40,7 +40,9 @@ EngineFixture::EngineFixture(pc::DisplayKind kind)
     : machine(kind), dos(dos::DriveMap{}, "/"), ctx(machine, dos) {
   machine.host = &host;
   // The screens under test are the reader's and speak its words.
-  install_program_services(ctx, {.catalogue = &reader_catalogue()});
+  ProgramServices services;
+  services.catalogue = &reader_catalogue();
+  install_program_services(ctx, std::move(services));
 }
 
 void EngineFixture::keys(std::initializer_list<uint16_t> words) {

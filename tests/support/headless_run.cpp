@@ -43,7 +43,9 @@ HeadlessRun::HeadlessRun(std::string_view script, RunSettings settings)
   machine.host = &host;
   // The runs under test are the reader's and speak its words (its other
   // services are each test's to install).
-  install_program_services(ctx, {.catalogue = &reader_catalogue()});
+  ProgramServices services;
+  services.catalogue = &reader_catalogue();
+  install_program_services(ctx, std::move(services));
 }
 
 bool HeadlessRun::run(const std::function<void(Context&)>& body) {

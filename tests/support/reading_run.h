@@ -21,7 +21,8 @@ struct ReadingResult {
 };
 
 // `prepare` (optional) changes the context once the reader has located the
-// first card and installed its menu, just before the loop starts.
+// first card (its services installed as its main installs them), just
+// before the loop starts.
 // `inspect` (optional) looks at the context once the loop has returned
 // (the document still open), however the run ended.
 ReadingResult read_document(std::string_view source, std::string_view script,

@@ -1,0 +1,138 @@
+// A picture card as a user meets it, headless: the reader draws the picture
+// with a box and text over it, the dump shows the text cells and the PNG
+// beside it the pixels, a click on the hotspot goes to a text card, and the
+// screen is the text screen again.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kit/pcx_writer.h"
+#include "support/run_reader.h"
+#include "support/temp_dir.h"
+#include "tools/builder/document_writer.h"
+#include "tools/builder/source_parser.h"
+
+namespace htx::test {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+std::vector<uint8_t> read_png(const std::string& path, int& w, int& h) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  w = int(image.width);
+  h = int(image.height);
+  return rgb;
+}
+
+// A DAC value shown in 8 bits, from a picture file's 8-bit channel.
+int shown(int eight_bit) {
+  const int dac = eight_bit >> 2;
+  return (dac << 2) | (dac >> 4);
+}
+
+class PictureCardRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    picture = pcx_test_pattern(64, 40, 1, 4);
+    dir.write("PIC.PCX", write_pcx(picture));
+    const std::string source =
+        "document PICS\n"
+        "start 1 1\n"
+        "topic 1\n"
+        "card 0\n"
+        "  title \"Home\"\n"
+        "  line \"Back home\"\n"
+        "card 1 picture\n"
+        "  title \"Picture\"\n"
+        "  content plain\n"
+        "  GRAPHIC format=2 mode=18 \"PIC.PCX\" 100 50\n"
+        "  GBOX cells colour=4 10 20 5 1\n"
+        "  GTEXT cells colour=14 10 8 \"Hello\" \"there\"\n"
+        // The picture's rectangle, corner by corner.
+        "  HOTSPOT target 1 0 shapes=1 x=100 y=50 04 0064 0032 00A3 0032 00A3 0059 0064 0059\n";
+    build::DocumentPlan plan;
+    build::BuiltDocument built;
+    std::string error;
+    ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
+    ASSERT_TRUE(build::build_document(plan, built, error)) << error;
+    ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+  }
+
+  TempDir dir;
+  PcxPicture picture;
+};
+
+TEST_F(PictureCardRun, PictureBoxAndTextAreShownThenAHotspotLeadsBackToText) {
+  const ReaderRun run = run_reader({"PICS.HTX"}, "dump:" + dir.file("pic.dump") + " click:120,60 wait:1\n",
+                                   dir.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+
+  // The picture screen: the mode's 30 rows of 80 cells, the text over it.
+  const auto pic = lines_of(dir.read("pic.dump"));
+  ASSERT_EQ(pic.size(), 30u + 1 + 30 + 1 + 7) << dir.read("pic.dump");
+  EXPECT_EQ(pic[8].substr(10, 5), "Hello");
+  EXPECT_EQ(pic[9].substr(10, 5), "there");
+  EXPECT_EQ(pic[8].substr(0, 10), std::string(10, ' '));
+  EXPECT_EQ(pic[31 + 8].substr(20, 10), "0E0E0E0E0E");
+  EXPECT_EQ(pic[31 + 8].substr(0, 20), std::string(20, '0'));
+  EXPECT_EQ(pic[62], "mode 18");
+  EXPECT_EQ(pic[63], "cursor hidden");
+  EXPECT_EQ(pic[65], "blink off");
+  EXPECT_EQ(pic[66], "page 0");
+  EXPECT_EQ(pic[67], "size 640 480");
+  EXPECT_EQ(pic[68], "cells 80 30");
+
+  int w = 0, h = 0;
+  const auto rgb = read_png(dir.file("pic.dump.png"), w, h);
+  ASSERT_EQ(w, 640);
+  ASSERT_EQ(h, 480);
+  auto at = [&](int x, int y) {
+    const size_t i = (size_t(y) * 640 + x) * 3;
+    return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
+  };
+  int wrong = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const auto& c = picture.palette[picture.indices[size_t(y) * 64 + x]];
+      if (!(at(100 + x, 50 + y) == Rgb{shown(c[0]), shown(c[1]), shown(c[2])})) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0) << "picture pixels not as the file has them";
+  // The picture brought its colours: the blank screen around it shows
+  // colour 0 and the box colour 4 of the picture's palette.
+  auto colour = [&](int index) {
+    const auto& c = picture.palette[size_t(index)];
+    return Rgb{shown(c[0]), shown(c[1]), shown(c[2])};
+  };
+  EXPECT_EQ(at(99, 50), colour(0));
+  EXPECT_EQ(at(80, 320), colour(4));    // the box: column 10 is x 80, row 20 y 320
+  EXPECT_EQ(at(120, 336), colour(4));   // its far corner is included
+  EXPECT_EQ(at(121, 336), colour(0));
+
+  // The click went to the text card, on the text screen.
+  const auto text = lines_of(run.dump);
+  ASSERT_GE(text.size(), 53u) << run.dump;
+  EXPECT_NE(run.dump.find("Back home"), std::string::npos) << run.dump;
+  EXPECT_EQ(text[52], "mode 3");
+  EXPECT_FALSE(dir.exists(std::string("reader.dump.png"))) << "a text screen has no PNG";
+}
+
+}  // namespace
+}  // namespace htx::test
