@@ -25,7 +25,10 @@ void choose_display(Machine& m, DisplayKind kind) {
 }
 
 uint16_t bios_key_poll(Machine& m) {
-  if (m.key_queue.empty() && m.host && !m.input_ended) m.host->idle(m);
+  if (m.key_queue.empty() && m.host && !m.input_ended) {
+    m.host->idle(m);
+    service_music(m);
+  }
   if (m.key_queue.empty()) return 0;
   uint16_t key = m.key_queue.front();
   m.key_queue.pop_front();
@@ -35,7 +38,10 @@ uint16_t bios_key_poll(Machine& m) {
 bool bios_key_ready(const Machine& m) { return !m.key_queue.empty(); }
 
 MouseReading mouse_poll(Machine& m) {
-  if (!m.mouse.changed && m.host && !m.input_ended) m.host->idle(m);
+  if (!m.mouse.changed && m.host && !m.input_ended) {
+    m.host->idle(m);
+    service_music(m);
+  }
   const bool fresh = m.mouse.changed;
   m.mouse.changed = false;
   return {m.mouse.x, m.mouse.y, m.mouse.buttons, fresh};
@@ -139,11 +145,11 @@ bool cursor_shown(const Machine& m) {
 uint32_t clock_ticks(const Machine& m) { return m.ticks; }
 
 bool wait_ticks(Machine& m, uint32_t ticks, bool key_ends) {
-  if (!m.host || m.input_ended) {
-    m.ticks += ticks;
-    return false;
-  }
-  return m.host->wait_ticks(m, ticks, key_ends);
+  bool key = false;
+  if (!m.host || m.input_ended) m.ticks += ticks;
+  else key = m.host->wait_ticks(m, ticks, key_ends);
+  service_music(m);
+  return key;
 }
 
 uint32_t ticks_to_ms(uint32_t ticks) {

@@ -14,6 +14,7 @@
 #include "platform/kit/graphics.h"
 #include "platform/pc/display.h"
 #include "platform/pc/host.h"
+#include "platform/pc/music_player.h"
 
 namespace htx::pc {
 
@@ -68,6 +69,9 @@ struct Machine {
   kit::Graphics graphics;
   Host* host = nullptr;
   Sound* sound = nullptr;    // null: tones are silent (their time still passes)
+  // Music playing while the program goes on; each move of the clock
+  // through a poll or a wait starts the tones that are due.
+  BackgroundMusic music;
   std::vector<DisplayObserver*> observers;
 
   explicit Machine(DisplayKind kind = DisplayKind::vga);
