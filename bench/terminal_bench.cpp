@@ -1,6 +1,9 @@
 // What the terminal backend costs: bytes sent for a whole 80 x 25 screen and
 // for one changed row, in each colour depth; and the processor time a
-// program waiting for a key uses on a real (pseudo) terminal.
+// program waiting for a key uses on a real (pseudo) terminal. After the
+// table, the real reader and `less` on the same prose, each on a pseudo-
+// terminal of 80 x 25 (xterm-256color): the bytes of a one-line scroll and
+// of a page, and the time to the first screen.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -14,6 +17,7 @@
 #include "platform/backends/terminal/screen_renderer.h"
 #include "platform/backends/terminal/terminal_host.h"
 #include "platform/pc/machine.h"
+#include "terminal_against_less.h"
 
 namespace {
 
@@ -151,4 +155,10 @@ BENCHMARK(BM_TerminalIdleKeyPollCpu)->Iterations(1)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  htx::bench::print_reader_against_less();
+  return 0;
+}

@@ -14,6 +14,7 @@
 #include "engine/shell/buffers.h"
 #include "engine/shell/config.h"
 #include "engine/shell/files.h"
+#include "engine/shell/music.h"
 #include "engine/shell/options.h"
 #include "engine/shell/screen.h"
 #include "engine/shell/timer.h"
@@ -53,6 +54,7 @@ struct Context {
   ConfigState config;
   MessageState messages;
   TimerState timer;
+  MusicState music;
   DialogState dialog;
   // Allocated by start-up for the run (allocation failure: code 1).
   std::unique_ptr<DocumentState> document;

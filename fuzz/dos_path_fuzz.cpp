@@ -72,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!full.empty() && (full.size() < 3 || full[1] != ':' || full[2] != '\\')) __builtin_trap();
   check(dos.find_linux_path(full));
   (void)dos.to_dos_path(path);
+  // The name a message shows lies on a mapped drive too, or is relative; a
+  // path DOS cannot name comes back as it was.
+  const std::string shown = dos.linux_form(path);
+  if (shown != path && !shown.empty() && shown[0] == '/' && !inside(t.drive_c, shown) && !inside(t.drive_d, shown))
+    __builtin_trap();
 
   // The same path again from wherever it leads as a directory.
   if (dos.change_directory(path)) {

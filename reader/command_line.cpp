@@ -50,6 +50,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args, bool docume
         line.show_version = true;
         return line;  // nothing after it is examined
       }
+      if (same_word(word, "h") || word == "?") {
+        line.show_usage = true;
+        return line;  // as the version: nothing after it is examined
+      }
       if (same_word(word, "g")) line.options.grey = true;
       else if (same_word(word, "c")) line.options.colour = true;
       else if (same_word(word, "ns")) line.options.no_save = true;

@@ -21,6 +21,9 @@ struct CardArgument {
 
 struct CommandLine {
   bool show_version = false;  // "v": print the version and end at once
+  // "h" or "?" (beyond the reader's own options, which ignore unknown
+  // words): show the usage text as --help does and end.
+  bool show_usage = false;
   ProgramOptions options;
   std::optional<std::string> document_name;  // as typed (a host path)
   std::optional<CardArgument> card;

@@ -15,6 +15,7 @@
 #include "platform/backends/make_host.h"
 #include "project_version.h"
 #include "reader/command_line.h"
+#include "reader/end_report.h"
 #include "reader/program_path.h"
 #include "reader/reader_services.h"
 #include "reader/startup.h"
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "reader: %s\n", error.c_str());
     return 2;
   }
-  if (options.help) {
+  // "-h" and "/?" are the reader's own words for what --help does.
+  if (options.help || htx::parse_command_line(options.program_args, false).show_usage) {
     std::fputs(htx::reader_usage().c_str(), stdout);
     std::fputs(htx::host_options_usage(), stdout);
     return 0;
@@ -79,5 +81,9 @@ int main(int argc, char** argv) {
   // However the run ended (quit, input ended, a fatal error), it is ended
   // here, once.
   (void)htx::run_reader(ctx, {dos.to_dos_path(own_path), options.program_args});
-  return htx::end_run(ctx);
+  const int status = htx::end_run(ctx);
+  // The terminal is the user's again: the message of the error that ended
+  // the run stays in the shell.
+  std::fputs(htx::end_of_run_line(ctx, "reader").c_str(), stderr);
+  return status;
 }

@@ -6,6 +6,7 @@
 #include "engine/shell/config.h"
 #include "engine/shell/files.h"
 #include "reader/command_line.h"
+#include "reader/document_name.h"
 #include "reader/console.h"
 #include "reader/program_path.h"
 
@@ -38,8 +39,7 @@ Plan plan_document(Context& ctx, const StartupInput& input) {
     plan.run.appended_at = *appended_at;
     plan.run.document_name = input.program_path;
   } else if (plan.command_line.document_name) {
-    const std::string dos_name = ctx.dos.to_dos_path(*plan.command_line.document_name);
-    plan.run.document_name = usable_document_name(dos_name).value_or("");
+    plan.run.document_name = document_from_typed_name(ctx, *plan.command_line.document_name);
   }
   if (plan.run.document_name.empty() && !appended_at) {
     const auto found = ctx.dos.find_all("*.HTX", dos::kAttrDirectory);

@@ -20,6 +20,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev zlib1g-dev
+  libvterm-dev
   libgif-dev libpng-dev console-data imagemagick
   "${clang_packages[@]}"
   tmux

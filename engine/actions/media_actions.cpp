@@ -62,7 +62,6 @@ void perform_try_mode(Context& ctx, const RecordView& record) {
   perform_try_mode_record(ctx, record.bytes);
 }
 
-void perform_play(Context&, const RecordView&) {}
 void perform_graphic_box(Context& ctx, const RecordView& record) {
   perform_graphic_box_record(ctx, record.bytes);
 }

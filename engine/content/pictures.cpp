@@ -118,6 +118,7 @@ bool show_picture(Context& ctx, int format, int option, int x, int y, int width)
   kit::set_active_page(g, fading ? 1 : 0);
   kit::move_to(g, x, y);
   std::vector<uint8_t> file;
+  const MusicPause pause(ctx);
   bool shown = read_named_file(ctx, file, kLargestPictureFile) &&
                draw_by_format(ctx, file, format, option, x, y, width);
   if (shown && fading) kit::fade_in(g, ctx.machine, 1, state.delay_setting);

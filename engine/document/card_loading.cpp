@@ -265,8 +265,7 @@ int slot_of_line(const DocumentState& doc, int line) {
 int load_section(Context& ctx, int section) {
   DocumentState& doc = *ctx.document;
   if (section < 0 || section >= doc.section_count) return 0;
-  // Background music would pause around this read; there is none to pause
-  // until picture cards bring it.
+  const MusicPause pause(ctx);  // the read would have stopped the speaker's timer
   const bool ok = read_exact(ctx, doc, doc.card_file_handle, doc.card_file_length, doc.section_pos[section],
                              ctx.buffers.work_buffer.data(), doc.section_size[section]);
   return ok ? 1 : 0;

@@ -18,6 +18,7 @@
 #include "engine/loop/commands.h"
 #include "engine/loop/key_commands.h"
 #include "engine/loop/navigator.h"
+#include "engine/shell/music.h"
 #include "engine/shell/timer.h"
 #include "engine/ui/dialog.h"
 #include "engine/ui/help_screens.h"
@@ -81,6 +82,7 @@ class ReadingLoop final : public ActionHandler {
   HotspotState& hotspots() { return ctx_.content.hotspots; }
 
   Outcome finish() {
+    stop_music(ctx_);  // background music ends with the reading
     if (run_ended(ctx_)) return Outcome::run_ended;  // the screen stays as it stood
     mouse_show(ctx_, false);
     if (picture_card()) leave_graphics(ctx_);
@@ -114,6 +116,7 @@ class ReadingLoop final : public ActionHandler {
     if (!show_pending_error()) return;
 
     mouse_show(ctx_, true);
+    poll_music(ctx_);
     const uint16_t key = key_poll(ctx_);
     if (run_ended(ctx_)) return;
     if (key == 0) {
@@ -174,6 +177,8 @@ class ReadingLoop final : public ActionHandler {
     }
     if (const Command command = key_command(key, uses_key_table_b(doc_)); command != Command::kNone)
       return dispatch(command);
+    // Keys the document left alone may be the terminal's own (Ctrl-Z, Ctrl-L).
+    if (pc::host_key(ctx_.machine, key)) return;
     if (letter_keys_off(doc_)) return;
     int ch = key & 0xFF;
     if (!std::isalnum(ch)) return;
@@ -315,21 +320,18 @@ class ReadingLoop final : public ActionHandler {
     nav_.follow(t);
   }
 
-  // An action list (an action link's) or an event (a hot area's EVENT);
-  // without an interpreter in this build both are refused.
+  // An action list (an action link's) or an event (a hot area's EVENT).
   void run_list(const CardRef& key, char event_argument) {
-    const auto result = run_action_list(ctx_, key, event_argument);
+    const ActionResult result = run_action_list(ctx_, key, event_argument);
     if (run_ended(ctx_)) return;
-    if (!result) return refuse();
-    carry_out(*result);
+    carry_out(result);
   }
 
   void run_event(const CardRef& event) {
     if (event.topic == 0) return;
-    const auto result = run_card_event(ctx_, event, 0);
+    const ActionResult result = run_card_event(ctx_, event, 0);
     if (run_ended(ctx_)) return;
-    if (!result) return refuse();
-    carry_out(*result);
+    carry_out(result);
   }
 
   void dispatch(Command command);

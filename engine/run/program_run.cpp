@@ -12,8 +12,10 @@
 #include "engine/shell/files.h"
 #include "engine/shell/screen.h"
 #include "engine/ui/colours.h"
+#include "engine/ui/file_names.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
+#include "platform/pc/cp437.h"
 
 namespace htx {
 namespace {
@@ -72,7 +74,19 @@ bool enter_first_card(Context& ctx, const std::optional<CardRef>& asked) {
   const DocumentState& doc = *ctx.document;
   if (asked && enter_card(ctx, *asked)) return true;
   const CardRef start = starts_at_alt_start(doc) ? doc.alt_start_ref : doc.start_ref;
-  return enter_card(ctx, start);
+  if (enter_card(ctx, start)) return true;
+  // A document that cannot be started is a failure, not a normal end: the
+  // card is named as the user would type it.
+  if (ctx.last_error == 0) name_missing_card(ctx, start);
+  return false;
+}
+
+// The window or terminal title names the document being read: its file
+// name, as the user's system spells it.
+void show_document_in_title(Context& ctx, const std::string& dos_name) {
+  const size_t slash = dos_name.find_last_of("\\:");
+  const std::string file = slash == std::string::npos ? dos_name : dos_name.substr(slash + 1);
+  pc::set_title(ctx.machine, pc::cp437_to_utf8(file));
 }
 
 // Opens the document and locates the first card; false with last_error
@@ -82,7 +96,9 @@ bool open_first_card(Context& ctx, const RunTarget& target) {
     ctx.last_error = 7;
     return false;
   }
-  return open_planned_document(ctx, target) && enter_first_card(ctx, target.first_card);
+  if (!open_planned_document(ctx, target)) return false;
+  show_document_in_title(ctx, target.document_name);
+  return enter_first_card(ctx, target.first_card);
 }
 
 // A pending error is shown before the run ends, unless nobody is there to

@@ -85,6 +85,7 @@ bool run_external(Context& ctx, std::string_view program, const std::vector<std:
   // The terminal is handed over here rather than inside the DOS layer, so
   // that the shell's return hint reaches the user's own screen too.
   pc::Host* host = m.host;
+  const MusicPause pause(ctx);
   if (host) {
     host->suspend(m);
     if (plan.dos_screen && plan.kind == RunKind::shell)

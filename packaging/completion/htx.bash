@@ -3,8 +3,9 @@
 # them is completed first; it registers them all. Plain compgen only: it
 # also works where bash-completion's helpers are not loaded.
 
-_htx_host_options="--headless --keys --dump --sound-log --word-index --display --drive --programs --help --version"
+_htx_host_options="--headless --keys --dump --sound-log --word-index --display --charset --drive --programs --help --version"
 _htx_display_kinds="mda cga ega ega-mono vga vga-mono"
+_htx_charsets="utf8 ascii"
 
 # Directories to walk into, and the files whose extension is one of the
 # given ones in any case (DOS names are usually upper case on disk).
@@ -37,6 +38,7 @@ _htx_host_option_value() {
   case $1 in
     --keys | --dump | --sound-log) _htx_files "$2" ;;
     --display) _htx_words "$_htx_display_kinds" "$2" ;;
+    --charset) _htx_words "$_htx_charsets" "$2" ;;
     --word-index) _htx_words "auto file" "$2" ;;
     --programs) _htx_words "ask yes no" "$2" ;;
     --drive) COMPREPLY=() ;;
@@ -49,7 +51,7 @@ _htx_reader() {
   _htx_host_option_value "$prev" "$cur" && return
   case $cur in
     -*) _htx_words "$_htx_host_options" "$cur" ;;
-    /*) _htx_words "/g /c /ns /nm /v" "$cur"
+    /*) _htx_words "/g /c /ns /nm /v /h /?" "$cur"
         # An option is no path: bash would list "/nm" as "nm".
         if ((${#COMPREPLY[@]})); then
           compopt +o filenames 2>/dev/null

@@ -69,6 +69,13 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
         return false;
       }
       options.display = *kind;
+      options.display_named = true;
+    } else if (names(arg, "--charset")) {
+      if (!take_value(args, i, "--charset", options.charset, error)) return false;
+      if (options.charset != "utf8" && options.charset != "ascii" && options.charset != "auto") {
+        error = "unknown character set \"" + options.charset + "\" for --charset (utf8, ascii)";
+        return false;
+      }
     } else if (names(arg, "--word-index")) {
       if (!take_value(args, i, "--word-index", options.word_index, error)) return false;
       if (options.word_index != "auto" && options.word_index != "file") {
@@ -129,6 +136,8 @@ const char* host_options_usage() {
          "  --sound-log FILE  write one line per tone to FILE: clock tick, Hz, ms\n"
          "  --display KIND    the display the BIOS reports: mda, cga, ega, ega-mono,\n"
          "                    vga (default), vga-mono\n"
+         "  --charset SET     the terminal's characters: utf8, or ascii look-alikes for\n"
+         "                    boxes and blocks (default: from the locale)\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
          "  --word-index M    search: auto (default; a document without its .IDX is\n"

@@ -21,6 +21,8 @@ struct HostOptions {
   std::string dump_file;  // empty: no dump
   std::string sound_log;  // empty: no log of the tones
   pc::DisplayKind display = pc::DisplayKind::vga;
+  bool display_named = false;  // --display was given
+  std::string charset = "auto";  // --charset: auto, utf8 or ascii
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
   ProgramRuns programs = ProgramRuns::ask;
   bool help = false;

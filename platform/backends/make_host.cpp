@@ -63,12 +63,17 @@ std::unique_ptr<pc::Host> make_headless(const HostOptions& options, pc::Machine&
   return host;
 }
 
-std::unique_ptr<pc::Host> make_terminal(pc::Machine& machine, std::string& error) {
+std::unique_ptr<pc::Host> make_terminal(const HostOptions& options, pc::Machine& machine,
+                                        std::string& error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output are not a terminal (use --headless --keys FILE to run without one)";
     return nullptr;
   }
-  return make_terminal_host(machine, error);
+  TerminalSettings settings;
+  settings.display_named = options.display_named;
+  if (options.charset == "utf8") settings.charset = Charset::utf8;
+  if (options.charset == "ascii") settings.charset = Charset::ascii;
+  return make_terminal_host(machine, settings, error);
 }
 
 }  // namespace
@@ -84,7 +89,7 @@ std::unique_ptr<Backend> make_host(const HostOptions& options, pc::Machine& mach
   }
   const bool headless = options.headless || !options.keys_file.empty();
   std::unique_ptr<pc::Host> host =
-      headless ? make_headless(options, machine, error) : make_terminal(machine, error);
+      headless ? make_headless(options, machine, error) : make_terminal(options, machine, error);
   if (!host) return nullptr;
   auto backend = std::make_unique<Backend>(machine, std::move(host));
   if (!options.dump_file.empty()) backend->add_dump(options.dump_file);

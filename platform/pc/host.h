@@ -98,6 +98,14 @@ class Host : public Input, public Display {
   // so that it can neither read a key script nor write over a dump.
   virtual bool lends_terminal() const { return false; }
 
+  // The user's own requests of the place the program runs in, made with a
+  // key no mode of the program claims: stop the program for a while and go
+  // back to the shell (Ctrl-Z in a terminal, as `less` does; returns once
+  // the program runs again, its screen shown again), and draw the whole
+  // screen again (Ctrl-L).
+  virtual void stop_for_shell(Machine& machine) {}
+  virtual void redraw(Machine& machine) {}
+
   // The program is ending: called when a poll finds the input over and
   // before the screen is cleared for the last time (a host keeps the first
   // look: that is the last screen), then with the exit status just before

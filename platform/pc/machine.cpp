@@ -4,24 +4,31 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/pc/key_words.h"
 #include "platform/pc/screen_view.h"
 
 namespace htx::pc {
 
-Machine::Machine(DisplayKind kind) : display(kind) {
-  video_mode = display_answers(kind).start_mode;
+Machine::Machine(DisplayKind kind) { choose_display(*this, kind); }
+
+void choose_display(Machine& m, DisplayKind kind) {
+  m.display = kind;
+  m.video_mode = display_answers(kind).start_mode;
   for (int i = 0; i < kVideoBytes; i += 2) {
-    video_ram[i] = ' ';
-    video_ram[i + 1] = 0x07;
+    m.video_ram[i] = ' ';
+    m.video_ram[i + 1] = 0x07;
   }
-  if (video_mode == 7) {
-    cursor_start = 11;
-    cursor_end = 12;
-  }
+  m.cursor_row = m.cursor_col = 0;
+  const bool mono = m.video_mode == 7;
+  m.cursor_start = mono ? 11 : 6;
+  m.cursor_end = mono ? 12 : 7;
 }
 
 uint16_t bios_key_poll(Machine& m) {
-  if (m.key_queue.empty() && m.host && !m.input_ended) m.host->idle(m);
+  if (m.key_queue.empty() && m.host && !m.input_ended) {
+    m.host->idle(m);
+    service_music(m);
+  }
   if (m.key_queue.empty()) return 0;
   uint16_t key = m.key_queue.front();
   m.key_queue.pop_front();
@@ -31,7 +38,10 @@ uint16_t bios_key_poll(Machine& m) {
 bool bios_key_ready(const Machine& m) { return !m.key_queue.empty(); }
 
 MouseReading mouse_poll(Machine& m) {
-  if (!m.mouse.changed && m.host && !m.input_ended) m.host->idle(m);
+  if (!m.mouse.changed && m.host && !m.input_ended) {
+    m.host->idle(m);
+    service_music(m);
+  }
   const bool fresh = m.mouse.changed;
   m.mouse.changed = false;
   return {m.mouse.x, m.mouse.y, m.mouse.buttons, fresh};
@@ -59,7 +69,16 @@ bool pointer_in_screen(const Machine& m, PointerCell cell, int& x, int& y) {
 void pointer_event(Machine& m, PointerCell cell, int buttons) {
   int x = 0;
   int y = 0;
-  if (!pointer_in_screen(m, cell, x, y)) return;
+  if (!pointer_in_screen(m, cell, x, y)) {
+    // A button pressed on the screen and let go beside it is let go where
+    // the pointer last was: a button held for ever would hold the program
+    // (a held scroll arrow, a drag) with it.
+    const int released = m.mouse.buttons & ~buttons;
+    if (released == 0) return;
+    m.mouse.buttons &= ~released;
+    m.mouse.changed = true;
+    return;
+  }
   m.mouse.x = x;
   m.mouse.y = y;
   m.mouse.buttons = buttons;
@@ -126,11 +145,11 @@ bool cursor_shown(const Machine& m) {
 uint32_t clock_ticks(const Machine& m) { return m.ticks; }
 
 bool wait_ticks(Machine& m, uint32_t ticks, bool key_ends) {
-  if (!m.host || m.input_ended) {
-    m.ticks += ticks;
-    return false;
-  }
-  return m.host->wait_ticks(m, ticks, key_ends);
+  bool key = false;
+  if (!m.host || m.input_ended) m.ticks += ticks;
+  else key = m.host->wait_ticks(m, ticks, key_ends);
+  service_music(m);
+  return key;
 }
 
 uint32_t ticks_to_ms(uint32_t ticks) {
@@ -148,6 +167,15 @@ void play_tone(Machine& m, uint32_t hz, uint32_t ms, ToneSource source) {
 
 void present(Machine& m) {
   if (m.host) m.host->present(m);
+}
+
+bool host_key(Machine& m, uint16_t key) {
+  constexpr uint16_t kCtrlZ = key_of(KeyName::Z, kModCtrl);
+  constexpr uint16_t kCtrlL = key_of(KeyName::L, kModCtrl);
+  if (key != kCtrlZ && key != kCtrlL) return false;
+  if (m.host && key == kCtrlZ) m.host->stop_for_shell(m);
+  if (m.host && key == kCtrlL) m.host->redraw(m);
+  return true;
 }
 
 void set_title(Machine& m, std::string_view title) {

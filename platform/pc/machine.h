@@ -14,6 +14,7 @@
 #include "platform/kit/graphics.h"
 #include "platform/pc/display.h"
 #include "platform/pc/host.h"
+#include "platform/pc/music_player.h"
 
 namespace htx::pc {
 
@@ -68,10 +69,17 @@ struct Machine {
   kit::Graphics graphics;
   Host* host = nullptr;
   Sound* sound = nullptr;    // null: tones are silent (their time still passes)
+  // Music playing while the program goes on; each move of the clock
+  // through a poll or a wait starts the tones that are due.
+  BackgroundMusic music;
   std::vector<DisplayObserver*> observers;
 
   explicit Machine(DisplayKind kind = DisplayKind::vga);
 };
+
+// Before the program starts: the machine has another display adapter (its
+// start mode, a blank screen, the cursor shape that adapter starts with).
+void choose_display(Machine& m, DisplayKind kind);
 
 // BIOS keyboard: 0 when no key is waiting. Never blocks; a poll that finds the
 // queue empty lets the host idle once (which is how time passes).
@@ -123,6 +131,10 @@ bool wait_ticks(Machine& m, uint32_t ticks, bool key_ends);
 void speaker_beep(Machine& m, uint32_t hz, uint32_t ticks);
 void play_tone(Machine& m, uint32_t hz, uint32_t ms, ToneSource source);
 uint32_t ticks_to_ms(uint32_t ticks);
+
+// A key the program has no use for where it was read: when it is one of the
+// host's own (Ctrl-Z, Ctrl-L), the host acts on it and this returns true.
+bool host_key(Machine& m, uint16_t key);
 
 // The display and the moments of a run the observers see.
 void present(Machine& m);

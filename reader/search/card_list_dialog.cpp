@@ -71,7 +71,7 @@ struct CardList {
 std::optional<Hit> card_list_dialog(Context& ctx, SearchSession& session, bool& help) {
   help = false;
   if (!load_card_titles(ctx, session)) {
-    // The caller sees a run that ended on the box.
+    // A run that ends on the box is seen by the caller (run_ended).
     (void)msg_box(ctx, ctx.last_error, {});
     ctx.last_error = 0;
     return std::nullopt;

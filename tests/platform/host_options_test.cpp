@@ -12,13 +12,17 @@ TEST(HostOptions, TakenOutLeavingTheProgramsArgumentsAsTheyWere) {
   HostOptions o;
   std::string error;
   ASSERT_TRUE(parse_host_options({"/NM", "--headless", "manual", "--keys", "k.txt", "-v",
-                                  "--dump=s.dump", "--display", "ega-mono", "12-3"},
+                                  "--dump=s.dump", "--display", "ega-mono", "12-3", "--sound-log",
+                                  "t.log", "--charset=ascii"},
                                  nullptr, o, error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.keys_file, "k.txt");
   EXPECT_EQ(o.dump_file, "s.dump");
+  EXPECT_EQ(o.sound_log, "t.log");
+  EXPECT_EQ(o.charset, "ascii");
   EXPECT_EQ(o.display, pc::DisplayKind::ega_mono);
+  EXPECT_TRUE(o.display_named);
   EXPECT_FALSE(o.help);
   EXPECT_EQ(o.program_args, (std::vector<std::string>{"/NM", "manual", "-v", "12-3"}));
 }
@@ -83,6 +87,8 @@ TEST(HostOptions, BadOptionsGiveOneClearLine) {
       {{"--drive", "D=/no/such/dir"}, nullptr, "--drive D=/no/such/dir: "},
       {{"--programs", "sometimes"}, nullptr, "unknown value \"sometimes\" for --programs (ask, yes, no)"},
       {{"--programs"}, nullptr, "--programs needs a value (see --help)"},
+      {{"--charset", "latin1"}, nullptr, "unknown character set \"latin1\" for --charset (utf8, ascii)"},
+      {{"--sound-log"}, nullptr, "--sound-log needs a value (see --help)"},
       {{}, "D=/no/such/dir", "HTX_DRIVES: "},
   };
   for (const auto& c : cases) {

@@ -73,6 +73,19 @@ TEST(PointerEvent, CellsOutsideTheScreenAreNoneOfTheProgramsBusiness) {
   }
 }
 
+TEST(PointerEvent, AButtonLetGoBesideTheScreenIsLetGoWhereThePointerWas) {
+  Machine m;
+  pointer_event(m, PointerCell{10, 20}, 1);  // pressed on the screen
+  m.mouse.changed = false;
+  pointer_event(m, PointerCell{90, 30}, 1);  // dragged off it: nothing
+  EXPECT_FALSE(m.mouse.changed);
+  pointer_event(m, PointerCell{90, 30}, 0);  // let go off it
+  EXPECT_TRUE(m.mouse.changed);
+  EXPECT_EQ(m.mouse.buttons, 0);
+  EXPECT_EQ(m.mouse.x, 10);
+  EXPECT_EQ(m.mouse.y, 20);
+}
+
 // The moments observers see, in the order a run that ends by its script
 // and then shuts down gives them, and the status a host error leaves.
 TEST(DisplayObservers, SeeInputEndAndTheFinalScreenAndAHostErrorEndsWithTwo) {

@@ -48,6 +48,15 @@ TEST(CommandLine, VersionEndsParsingEvenAfterANameAndUnknownOptions) {
   EXPECT_FALSE(line.options.no_mouse);  // after V nothing is examined
 }
 
+TEST(CommandLine, HelpWordsAskForTheUsageAndEndParsing) {
+  for (const char* word : {"-h", "/h", "-H", "/?", "-?"}) {
+    const CommandLine line = parse_command_line({"MANUAL.HTX", word, "/nm"}, false);
+    EXPECT_TRUE(line.show_usage) << word;
+    EXPECT_FALSE(line.options.no_mouse) << word;
+  }
+  for (const char* word : {"/help", "-hh", "?", "/??"}) EXPECT_FALSE(parse_command_line({word}, false).show_usage) << word;
+}
+
 TEST(CommandLine, OptionsInAnyCaseAfterSlashOrMinus) {
   CommandLine line = parse_command_line({"-G", "/C", "/Ns", "-nM", "/gc"}, false);
   EXPECT_FALSE(line.show_version);

@@ -38,7 +38,7 @@ TEST(ReaderStartup, FailedStartsShowTheirMessageAndExitWithItsCode) {
   };
   const Case cases[] = {
       {"NoDocumentInTheDirectory", {}, 7, "Specify an HTX file created with Varkon"},
-      {"NamedDocumentMissing", {"missing"}, 4, "Unable to find MISSING.HTX"},
+      {"NamedDocumentMissing", {"missing"}, 4, "Unable to find missing.htx"},  // as typed
       {"TooShort", {"short.htx"}, 15, "Bad or missing file: SHORT.HTX"},
       {"NotADocument", {"noise"}, 8, "File corrupted, or version incompatible"},
   };

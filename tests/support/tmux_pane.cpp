@@ -82,6 +82,13 @@ void TmuxPane::send_literal(const std::string& text) {
   command_output(tmux_ + " send-keys -t e2e -l " + shell_quote(text) + " 2>&1");
 }
 
+std::string TmuxPane::show(const std::string& format) {
+  std::string shown =
+      command_output(tmux_ + " display-message -p -t e2e " + shell_quote(format) + " 2>/dev/null");
+  while (!shown.empty() && shown.back() == '\n') shown.pop_back();
+  return shown;
+}
+
 void TmuxPane::resize(int cols, int rows) {
   command_output(tmux_ + " resize-window -t e2e -x " + std::to_string(cols) + " -y " +
                  std::to_string(rows) + " 2>&1");

@@ -59,6 +59,9 @@ class TmuxPane {
   void send_keys(const std::string& keys);  // tmux key names: "Enter", "M-x"
   void send_literal(const std::string& text);
   void resize(int cols, int rows);
+  // A tmux format for the pane: "#{pane_title}" (the title the program
+  // gave its window), "#{pane_tty}" (its terminal device).
+  std::string show(const std::string& format);
 
  private:
   std::string socket_;

@@ -27,10 +27,15 @@ const DepthCase kDepthCases[] = {
     {"Tmux256", "", "tmux-256color", 256, ColourDepth::indexed256},
     {"UnknownEntryNamed256", "", "tmux-256color", -1, ColourDepth::indexed256},
     {"Sixteen", "", "rxvt-16color", 16, ColourDepth::ansi16},
-    {"Eight", "", "xterm", 8, ColourDepth::ansi8},
+    // xterm's own 8-colour entry: every emulator answering to it has 16.
+    {"XtermEightColourEntry", "", "xterm", 8, ColourDepth::ansi16},
+    {"XtermColorEntry", "", "xterm-color", 8, ColourDepth::ansi16},
+    {"Eight", "", "ansi", 8, ColourDepth::ansi8},
     {"LinuxConsole", "", "linux", 8, ColourDepth::ansi8},
     {"NothingKnown", "", "", -1, ColourDepth::ansi8},
-    {"OtherColortermIgnored", "yes", "xterm", 8, ColourDepth::ansi8},
+    {"OtherColortermIgnored", "yes", "screen", 8, ColourDepth::ansi8},
+    {"NoColoursVt100", "", "vt100", 0, ColourDepth::monochrome},
+    {"NoColoursDumb", "", "dumb", 0, ColourDepth::monochrome},
 };
 
 INSTANTIATE_TEST_SUITE_P(Terminal, ColourDepthChoice, testing::ValuesIn(kDepthCases),
@@ -143,6 +148,32 @@ const MonoCase kMonoCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Terminal, MonoAttributeSgr, testing::ValuesIn(kMonoCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal without colours: the monochrome adapter's looks as renditions,
+// and a colour attribute by which of its two planes is the lighter.
+TEST(NoColourTerminal, DrawsLooksAsRenditionsOnly) {
+  const struct {
+    uint8_t attr;
+    bool mono_adapter;
+    const char* sgr;
+  } cases[] = {
+      {0x07, true, "\x1b[0m"},     {0x0F, true, "\x1b[0;1m"},    {0x01, true, "\x1b[0;4m"},
+      {0x70, true, "\x1b[0;7m"},   {0x00, true, "\x1b[0;8m"},    {0x87, true, "\x1b[0;5m"},
+      {0x1F, false, "\x1b[0;1m"},  {0x17, false, "\x1b[0m"},     {0x70, false, "\x1b[0;7m"},
+      {0x30, false, "\x1b[0;7m"},  {0x44, false, "\x1b[0;8m"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    if (c.mono_adapter) append_mono_attribute_sgr(out, c.attr, true, ColourDepth::monochrome);
+    else append_attribute_sgr(out, c.attr, true, ColourDepth::monochrome);
+    EXPECT_EQ(out, c.sgr) << std::hex << int(c.attr) << (c.mono_adapter ? " mono" : " colour");
+  }
+  std::string change;
+  append_look_change(change, mono_look(0x07, true), mono_look(0x07, true), ColourDepth::monochrome);
+  EXPECT_EQ(change, "");
+  append_look_change(change, mono_look(0x07, true), mono_look(0x70, true), ColourDepth::monochrome);
+  EXPECT_EQ(change, "\x1b[0;7m");
+}
 
 struct ChangeCase {
   const char* name;

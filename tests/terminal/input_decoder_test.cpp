@@ -241,7 +241,8 @@ const MouseCase kMouseCases[] = {
     {"DragHoldsLeft", "\x1b[<0;3;3M\x1b[<32;4;3M", {mouse(2, 2, 1), mouse(3, 2, 1)}},
     {"ShiftClick", "\x1b[<4;3;3M", {mouse(2, 2, 1, 0x02)}},
     {"CtrlClick", "\x1b[<16;3;3M", {mouse(2, 2, 1, 0x04)}},
-    {"WheelIgnored", "\x1b[<64;3;3M\x1b[<65;3;3M", {}},
+    {"WheelIsUpAndDown", "\x1b[<64;3;3M\x1b[<65;3;3M\x1b[<66;3;3M",
+     {InputEvent{InputEvent::Kind::key, 0x48E0}, InputEvent{InputEvent::Kind::key, 0x50E0}}},
     {"BothButtons", "\x1b[<0;3;3M\x1b[<2;3;3M\x1b[<0;3;3m", {mouse(2, 2, 1), mouse(2, 2, 3), mouse(2, 2, 2)}},
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <sstream>
@@ -17,13 +18,14 @@ namespace {
 // themselves ("38;2;255;255;85", "93") and the flags.
 struct Pen {
   std::string foreground, background;
-  bool bold = false, underline = false, blink = false;
+  bool bold = false, underline = false, blink = false, reverse = false, hidden = false;
   bool operator==(const Pen&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Pen& p) {
   return os << "fg[" << p.foreground << "] bg[" << p.background << "]" << (p.bold ? " bold" : "")
-            << (p.underline ? " underline" : "") << (p.blink ? " blink" : "");
+            << (p.underline ? " underline" : "") << (p.blink ? " blink" : "")
+            << (p.reverse ? " reverse" : "") << (p.hidden ? " hidden" : "");
 }
 
 // Applies the parameters of one SGR sequence ("0;5;38;5;16;48;5;248").
@@ -49,6 +51,10 @@ void apply_sgr(Pen& pen, const std::string& params) {
     else if (v == 24) pen.underline = false;
     else if (v == 5) pen.blink = true;
     else if (v == 25) pen.blink = false;
+    else if (v == 7) pen.reverse = true;
+    else if (v == 27) pen.reverse = false;
+    else if (v == 8) pen.hidden = true;
+    else if (v == 28) pen.hidden = false;
     else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) pen.foreground = std::to_string(v);
     else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) pen.background = std::to_string(v);
     else if (v == 38) extended(pen.foreground);
@@ -65,7 +71,7 @@ Pen pen_of(const std::string& sequence) {
 }
 
 // Just enough of a terminal to replay what the renderer sends: cursor
-// positioning, erase, SGR, cursor on/off and shape, synchronized updates,
+// positioning (absolute, and down), erase, SGR, cursor on/off and shape, synchronized updates,
 // and UTF-8 characters written with autowrap off.
 struct MiniTerminal {
   struct Cell {
@@ -95,6 +101,8 @@ struct MiniTerminal {
           if (!params.empty()) std::sscanf(params.c_str(), "%d;%d", &r, &c);
           row = r - 1;
           col = c - 1;
+        } else if (final_byte == 'B') {
+          row = std::min(row + (params.empty() ? 1 : std::stoi(params)), pc::kTextRows - 1);
         } else if (final_byte == 'J') {
           ASSERT_EQ(params, "2");
           for (auto& line : cells)
@@ -164,8 +172,6 @@ class ScreenRendererTest : public testing::Test {
     f.cursor_col = cursor_col;
     f.cursor_block = cursor_block;
     f.monochrome = monochrome;
-    f.pointer_row = pointer_row;
-    f.pointer_col = pointer_col;
     std::string out;
     r.render(f, out);
     return out;
@@ -187,12 +193,11 @@ class ScreenRendererTest : public testing::Test {
   int cursor_row = 0, cursor_col = 0;
   bool cursor_block = false;
   bool monochrome = false;
-  int pointer_row = -1, pointer_col = -1;
 };
 
 TEST_F(ScreenRendererTest, RandomChangesAlwaysLeaveTheTerminalShowingTheFrame) {
   for (ColourDepth depth : {ColourDepth::truecolor, ColourDepth::indexed256, ColourDepth::ansi16,
-                            ColourDepth::ansi8}) {
+                            ColourDepth::ansi8, ColourDepth::monochrome}) {
     ScreenRenderer renderer(depth);
     MiniTerminal term;
     std::mt19937 rng(1234);
@@ -304,17 +309,30 @@ TEST_F(ScreenRendererTest, MonochromeModeShowsLooksNotColours) {
   EXPECT_EQ(term.cells[0][0].pen, pen_of("\x1b[0;4;37;40m"));  // mono: underlined
 }
 
-TEST_F(ScreenRendererTest, MousePointerInvertsTheCellUnderIt) {
-  ScreenRenderer renderer(ColourDepth::ansi16);
-  MiniTerminal term;
-  pointer_row = 5;
-  pointer_col = 7;
-  term.replay(render(renderer));
-  EXPECT_EQ(term.cells[5][7].pen, pen_for(0x70, true, ColourDepth::ansi16));
-  pointer_col = 8;
-  term.replay(render(renderer));
-  EXPECT_EQ(term.cells[5][7].pen, pen_for(0x07, true, ColourDepth::ansi16));
-  EXPECT_EQ(term.cells[5][8].pen, pen_for(0x70, true, ColourDepth::ansi16));
+// For a terminal whose character set is not UTF-8: one printable ASCII
+// byte per cell, lines and corners of boxes kept apart, shades apart from
+// the solid block, so a box and a scroll bar still read as such.
+TEST_F(ScreenRendererTest, AsciiStandInsAreOnePrintableByteEach) {
+  const GlyphTable& ascii = ascii_glyphs();
+  for (int byte = 0; byte < 256; ++byte) {
+    ASSERT_EQ(ascii.length[byte], 1) << byte;
+    const char c = ascii.bytes[byte][0];
+    EXPECT_TRUE(c >= 0x20 && c < 0x7F) << byte;
+    if (byte >= 0x20 && byte < 0x7F) EXPECT_EQ(c, byte);
+  }
+  const struct {
+    uint8_t cp437;
+    char shown;
+  } looks[] = {{0xC4, '-'}, {0xCD, '-'}, {0xB3, '|'}, {0xBA, '|'}, {0xDA, '+'}, {0xC9, '+'},
+               {0xCE, '+'}, {0xB0, ':'}, {0xB2, '#'}, {0xDB, '#'}, {0x18, '^'}, {0x19, 'v'},
+               {0x1E, '^'}, {0x1F, 'v'}, {0x10, '>'}, {0x11, '<'}, {0x81, 'u'}, {0xE1, 's'},
+               {0x00, ' '}, {0xFF, ' '}};
+  for (const auto& l : looks) EXPECT_EQ(ascii.bytes[l.cp437][0], l.shown) << int(l.cp437);
+
+  ScreenRenderer renderer(ColourDepth::ansi16, ascii);
+  for (int i = 0; i < 256; ++i) set(i / 64, i % 64, static_cast<uint8_t>(i), 0x07);
+  const std::string out = render(renderer);
+  for (char c : out) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
 TEST_F(ScreenRendererTest, EveryCodePage437CharacterArrivesAsItsGlyph) {

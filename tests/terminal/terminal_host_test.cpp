@@ -1,5 +1,7 @@
 #include "platform/backends/terminal/terminal_host.h"
 
+#include "support/pty_child.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -54,63 +56,7 @@ TEST(TerminalHostStart, WithoutATerminalGivesNoHostAndOneLineReason) {
   EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
 }
 
-// Runs `body` in a child on a pseudo terminal with the terminal host made
-// for it. Once the child has its host, `typed` is sent as if typed on the
-// terminal; what `body` returns comes back. A child that does not finish in
-// time is killed (and the test fails) rather than hanging the run.
-std::string run_on_terminal(const std::function<std::string(pc::Machine&)>& body,
-                            const std::string& typed, std::string* shown = nullptr) {
-  int report[2];
-  if (::pipe(report) != 0) return "no pipe";
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid < 0) return "no pseudo terminal";
-  if (pid == 0) {
-    ::close(report[0]);
-    pc::Machine machine;
-    std::string error;
-    auto host = make_terminal_host(machine, error);
-    if (!host) _exit(2);
-    pc::present(machine);
-    if (::write(report[1], "R", 1) != 1) _exit(3);
-    const std::string answer = body(machine);
-    host->finish(machine, 0);
-    if (::write(report[1], answer.data(), answer.size()) < 0) _exit(3);
-    _exit(0);
-  }
-  ::close(report[1]);
-  std::string answer;
-  bool ready = false, done = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done && std::chrono::steady_clock::now() < deadline) {
-    pollfd fds[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
-    if (::poll(fds, 2, 100) <= 0) continue;
-    char buffer[4096];
-    if (fds[0].revents & POLLIN) {
-      const ssize_t n = ::read(master, buffer, sizeof buffer);
-      if (n > 0 && shown) shown->append(buffer, static_cast<size_t>(n));
-    }
-    if (fds[1].revents & (POLLIN | POLLHUP)) {
-      const ssize_t n = ::read(report[0], buffer, sizeof buffer);
-      if (n <= 0) {
-        done = true;
-      } else if (!ready) {
-        ready = true;
-        answer.append(buffer + 1, static_cast<size_t>(n - 1));
-        if (!typed.empty() && ::write(master, typed.data(), typed.size()) < 0) break;
-      } else {
-        answer.append(buffer, static_cast<size_t>(n));
-      }
-    }
-  }
-  if (!done) ::kill(pid, SIGKILL);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ::close(report[0]);
-  ::close(master);
-  if (!done) return "timed out";
-  return answer;
-}
+using test::run_on_terminal;
 
 std::string hex_word(unsigned word) {
   char text[8];
@@ -166,6 +112,20 @@ TEST(TerminalHostInput, ALoneEscArrivesAfterTheTimeOut) {
       },
       "\x1b");
   EXPECT_EQ(answer, "011B");
+}
+
+// A user double-tapping Esc: both bytes come in one read.
+TEST(TerminalHostInput, TwoEscPressesInOneReadAreTwoEscKeys) {
+  const std::string answer = run_on_terminal(
+      [](pc::Machine& m) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string keys;
+        while (keys.size() < 20 && std::chrono::steady_clock::now() < end)
+          if (const uint16_t key = pc::bios_key_poll(m)) keys += hex_word(key) + " ";
+        return keys;
+      },
+      "\x1b\x1b\x1b\x1bx");
+  EXPECT_EQ(answer, "011B 011B 011B 2D00 ");
 }
 
 TEST(TerminalHostInput, KittyProtocolSwitchedOnWhenTheTerminalAnswersAndOffAtTheEnd) {

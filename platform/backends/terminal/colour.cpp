@@ -18,6 +18,8 @@ ColourDepth choose_colour_depth(std::string_view colorterm, std::string_view ter
   if (terminfo_colours < 0 && term.find("256color") != std::string_view::npos)
     return ColourDepth::indexed256;
   if (terminfo_colours >= 16) return ColourDepth::ansi16;
+  if (terminfo_colours == 8 && term.substr(0, 5) == "xterm") return ColourDepth::ansi16;
+  if (terminfo_colours == 0) return ColourDepth::monochrome;
   return ColourDepth::ansi8;
 }
 
@@ -94,7 +96,28 @@ void append_colour(std::string& out, int vga_index, bool background, ColourDepth
       append_number(out, (background ? 40 : 30) + a.number);
       return;
     }
+    case ColourDepth::monochrome:
+      out.pop_back();  // no colours: the look's renditions say it all
+      return;
   }
+}
+
+int luminance(int vga_index) {
+  const Rgb c = kVgaPalette[vga_index & 0x0F];
+  return 30 * c.r + 59 * c.g + 11 * c.b;
+}
+
+// A look without colours: the lighter plane is the text's unless the field
+// is lighter (reverse); bright text is bold; text like its field is hidden.
+std::string mono_renditions(const Look& look) {
+  std::string parts;
+  if (look.foreground == look.background) return ";8";
+  const bool reverse = luminance(look.background) > luminance(look.foreground);
+  if (reverse) parts += ";7";
+  else if (look.foreground & 8) parts += ";1";
+  if (look.blink) parts += ";5";
+  if (look.underline) parts += ";4";
+  return parts;
 }
 
 }  // namespace
@@ -128,6 +151,10 @@ Look mono_look(uint8_t attr, bool blink) {
 }
 
 void append_look_sgr(std::string& out, const Look& look, ColourDepth depth) {
+  if (depth == ColourDepth::monochrome) {
+    out += "\x1b[0" + mono_renditions(look) + "m";
+    return;
+  }
   out += "\x1b[0";
   if (look.blink) out += ";5";
   if (look.underline) out += ";4";
@@ -137,6 +164,11 @@ void append_look_sgr(std::string& out, const Look& look, ColourDepth depth) {
 }
 
 void append_look_change(std::string& out, const Look& from, const Look& to, ColourDepth depth) {
+  if (depth == ColourDepth::monochrome) {
+    // Renditions are few: a change is sent whole, from a reset.
+    if (mono_renditions(from) != mono_renditions(to)) append_look_sgr(out, to, depth);
+    return;
+  }
   std::string parts;
   if (from.blink != to.blink) parts += to.blink ? ";5" : ";25";
   if (from.underline != to.underline) parts += to.underline ? ";4" : ";24";

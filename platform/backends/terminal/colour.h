@@ -1,6 +1,8 @@
 // How the sixteen colours of the VGA text palette reach a terminal: exactly in
 // 24-bit colour where the terminal has it, as the nearest of the xterm 256
-// colours, or as the nearest of the ANSI 16 or 8.
+// colours, or as the nearest of the ANSI 16 or 8; on a terminal without
+// colours, as bold, reverse, underline and blink, the way a monochrome
+// display shows its attributes.
 #pragma once
 
 #include <array>
@@ -10,7 +12,7 @@
 
 namespace htx::term {
 
-enum class ColourDepth { truecolor, indexed256, ansi16, ansi8 };
+enum class ColourDepth { truecolor, indexed256, ansi16, ansi8, monochrome };
 
 struct Rgb {
   uint8_t r, g, b;
@@ -21,7 +23,9 @@ struct Rgb {
 extern const std::array<Rgb, 16> kVgaPalette;
 
 // COLORTERM "truecolor"/"24bit" wins; else the colours terminfo reports for
-// TERM (a negative count when unknown, then a "256color" TERM still counts).
+// TERM (a negative count when unknown, then a "256color" TERM still counts;
+// 0 when the entry has no colours at all). xterm's 8-colour entry gets the
+// sixteen colours that every emulator answering to it shows.
 ColourDepth choose_colour_depth(std::string_view colorterm, std::string_view term,
                                 int terminfo_colours);
 

@@ -460,7 +460,13 @@ void InputDecoder::emit_kitty_key(int code, int shifted_code, int modifier_param
 
 void InputDecoder::emit_mouse(int code, int x, int y, bool release,
                               std::vector<InputEvent>& out) {
-  if (code & 64) return;  // the wheel: the PC's mouse had none
+  if (code & 64) {
+    // The PC's mouse had no wheel: it scrolls as the Up and Down keys do.
+    // (66 and 67, sideways, have no key.)
+    if (!release && (code & 3) == 0) emit_key(KeyName::GreyUp, 0, out);
+    if (!release && (code & 3) == 1) emit_key(KeyName::GreyDown, 0, out);
+    return;
+  }
   static constexpr int kButtonBits[4] = {1, 4, 2, 0};  // left, middle, right, none
   const int bit = kButtonBits[code & 3];
   if (release) {

@@ -45,6 +45,7 @@ ScreenRenderer::ScreenRenderer(ColourDepth depth, const GlyphTable& glyphs)
 
 void ScreenRenderer::invalidate() {
   valid_ = false;
+  at_right_edge_ = false;
   pen_ = -1;
   term_row_ = term_col_ = -1;
   cursor_on_ = -1;
@@ -52,7 +53,18 @@ void ScreenRenderer::invalidate() {
 }
 
 void ScreenRenderer::move_to(int row, int col, std::string& out) {
-  if (row == term_row_ && col == term_col_) return;
+  if (row == term_row_ && col == term_col_ && !at_right_edge_) return;
+  // Straight down in the same column: the scroll bar's cells after a
+  // scroll. Sure even at the right edge, where only the column is known.
+  if (col == term_col_ && term_row_ >= 0 && row > term_row_) {
+    out += "\x1b[";
+    if (row - term_row_ > 1) out += std::to_string(row - term_row_);
+    out += 'B';
+    term_row_ = row;
+    at_right_edge_ = false;
+    return;
+  }
+  at_right_edge_ = false;
   out += "\x1b[";
   if (row != 0 || col != 0) {
     out += std::to_string(row + 1);
@@ -81,10 +93,14 @@ void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, const 
     pen_ = attr;
   }
   out.append(glyphs_.bytes[ch].data(), glyphs_.length[ch]);
-  // After the last column the terminal waits to wrap; where its cursor is then
-  // depends on the terminal, so it counts as unknown.
-  if (col + 1 >= pc::kTextCols || glyphs_.uncertain_width[ch]) {
+  // After the last column the terminal may wait to wrap: its row and column
+  // are known then, but only a move straight down may start from there.
+  if (glyphs_.uncertain_width[ch]) {
     term_row_ = term_col_ = -1;
+  } else if (col + 1 >= pc::kTextCols) {
+    term_row_ = row;
+    term_col_ = col;
+    at_right_edge_ = true;
   } else {
     term_col_ = col + 1;
   }
@@ -93,10 +109,6 @@ void ScreenRenderer::put_cell(int row, int col, uint8_t ch, uint8_t attr, const 
 void ScreenRenderer::render(const Frame& frame, std::string& out) {
   const size_t start = out.size();
   std::memcpy(composed_.data(), frame.cells, composed_.size());
-  if (frame.pointer_row >= 0 && frame.pointer_row < pc::kTextRows && frame.pointer_col >= 0 &&
-      frame.pointer_col < pc::kTextCols) {
-    composed_[frame.pointer_row * kRowBytes + frame.pointer_col * 2 + 1] ^= 0x77;
-  }
   const bool full =
       !valid_ || frame.blink != shadow_blink_ || frame.monochrome != shadow_monochrome_;
   bool cursor_hidden_for_drawing = false;
@@ -109,25 +121,31 @@ void ScreenRenderer::render(const Frame& frame, std::string& out) {
     }
   };
 
+  row_unknown_.fill(false);
   if (full) {
     hide_cursor_while_drawing();
     out += "\x1b[0m\x1b[H\x1b[2J";
     pen_ = 0x07 | 0x100;  // reset colours: matches no attribute
     term_row_ = term_col_ = 0;
+    at_right_edge_ = false;
+  } else if (scrolling_ && std::memcmp(composed_.data(), shadow_.data(), composed_.size()) != 0) {
+    // Only a frame that changed can have moved (an idle poll presents too).
+    scroll_if_shifted(out, hide_cursor_while_drawing);
   }
   for (int row = 0; row < pc::kTextRows; ++row) {
     const uint8_t* now = composed_.data() + row * kRowBytes;
     const uint8_t* before = shadow_.data() + row * kRowBytes;
-    if (!full && std::memcmp(now, before, kRowBytes) == 0) continue;
+    const bool whole = full || row_unknown_[row];
+    if (!whole && std::memcmp(now, before, kRowBytes) == 0) continue;
     for (int col = 0; col < pc::kTextCols; ++col) {
-      if (!full && now[col * 2] == before[col * 2] && now[col * 2 + 1] == before[col * 2 + 1])
+      if (!whole && now[col * 2] == before[col * 2] && now[col * 2 + 1] == before[col * 2 + 1])
         continue;
       hide_cursor_while_drawing();
       // Bridge a short gap of unchanged cells by writing them again when they
       // are plain and in the current colours: cheaper than a cursor move.
       if (term_row_ == row && term_col_ >= 0 && term_col_ < col &&
           col - term_col_ <= kMaxRewrittenGap) {
-        bool cheap = true;
+        bool cheap = !whole;
         for (int c = term_col_; c < col && cheap; ++c)
           cheap = now[c * 2 + 1] == pen_ && glyphs_.length[now[c * 2]] == 1;
         if (cheap)

@@ -3,7 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
-#include <sys/ioctl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +20,8 @@
 #include "platform/backends/terminal/screen_renderer.h"
 #include "platform/backends/terminal/size_notice.h"
 #include "platform/backends/terminal/terminal_session.h"
+#include "platform/backends/terminal/terminal_size.h"
+#include "platform/pc/key_words.h"
 #include "platform/pc/screen_view.h"
 
 namespace htx {
@@ -43,13 +45,23 @@ std::chrono::milliseconds esc_timeout() {
 // One tick of the PC's clock: the longest an idle poll waits.
 constexpr auto kTick = std::chrono::microseconds(static_cast<int64_t>(1e6 / pc::kTicksPerSecond));
 
-// Text written to a terminal must be UTF-8; a locale that is not a UTF-8 one
-// is replaced by C.UTF-8 for the character functions.
-void use_utf8_locale() {
+// The characters the terminal is sent: UTF-8 when asked or when the locale's
+// character set is UTF-8, else ASCII look-alikes. The locale is then made a
+// UTF-8 one for the character functions either way.
+Charset charset_to_use(Charset asked) {
   setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
+  const bool utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  if (!utf8) setlocale(LC_CTYPE, "C.UTF-8");
+  if (asked != Charset::automatic) return asked;
+  return utf8 ? Charset::utf8 : Charset::ascii;
 }
+
+// How long a terminal that was asked to grow may take to do it.
+constexpr auto kGrowWait = std::chrono::milliseconds(500);
+
+constexpr uint16_t kCtrlZ = pc::key_of(pc::KeyName::Z, pc::kModCtrl);
+constexpr uint16_t kCtrlL = pc::key_of(pc::KeyName::L, pc::kModCtrl);
 
 const char* env_or_empty(const char* name) {
   const char* value = std::getenv(name);
@@ -60,15 +72,18 @@ const char* env_or_empty(const char* name) {
 // way to play a tune, so music is left to the clock alone.
 class TerminalHost final : public pc::Host, public pc::Sound {
  public:
-  TerminalHost(pc::Machine& machine, const term::TerminalCapabilities& caps)
+  TerminalHost(pc::Machine& machine, const term::TerminalCapabilities& caps, Charset charset)
       : machine_(machine),
         renderer_(term::choose_colour_depth(env_or_empty("COLORTERM"), env_or_empty("TERM"),
-                                            caps.colours)),
+                                            caps.colours),
+                  charset == Charset::ascii ? term::ascii_glyphs() : term::cp437_glyphs()),
         decoder_(caps.backspace_byte),
         backspace_byte_(caps.backspace_byte),
         start_(Clock::now()),
         start_ticks_(machine.ticks),
-        esc_timeout_(esc_timeout()) {}
+        esc_timeout_(esc_timeout()) {
+    renderer_.set_scrolling(caps.scroll_region);
+  }
 
   ~TerminalHost() override {
     session_.leave();
@@ -79,6 +94,7 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   bool open(const term::TerminalCapabilities& caps, std::string& error) {
     if (!session_.open(STDIN_FILENO, STDOUT_FILENO, caps, machine_.mouse.installed, error))
       return false;
+    grow_if_small();
     check_size();
     return true;
   }
@@ -124,16 +140,7 @@ class TerminalHost final : public pc::Host, public pc::Sound {
     const int start = view.cursor_start & 0x1F;
     const int end = view.cursor_end & 0x1F;
     frame.cursor_block = end >= start && (end - start + 1) * 2 >= view.cell_lines;
-    if (m.mouse.installed && m.mouse.visible) {
-      frame.pointer_row = m.mouse.y;
-      frame.pointer_col = m.mouse.x;
-      if (view.graphics) {  // the driver counts pixels there
-        frame.pointer_row = m.mouse.y * view.rows / std::max(1, view.height);
-        frame.pointer_col = m.mouse.x * view.cols / std::max(1, view.width);
-        if (frame.pointer_row >= pc::kTextRows || frame.pointer_col >= pc::kTextCols)
-          frame.pointer_row = frame.pointer_col = -1;
-      }
-    }
+    // The pointer is the terminal's own: nothing of it is drawn here.
     out_.clear();
     renderer_.render(frame, out_);
     send(out_);
@@ -150,12 +157,26 @@ class TerminalHost final : public pc::Host, public pc::Sound {
     send(std::string(text));
   }
 
+  void set_title(std::string_view title) override { session_.set_title(std::string(title)); }
+
   void suspend(pc::Machine&) override { session_.hand_over(); }
   bool lends_terminal() const override { return true; }
 
   void resume(pc::Machine& m) override {
     session_.take_back();
-    decoder_ = term::InputDecoder(backspace_byte_);
+    start_again(m);
+  }
+
+  // As `less` does: the terminal given back and the program stopped; on
+  // `fg` the terminal is taken again and the screen drawn whole.
+  void stop_for_shell(pc::Machine& m) override {
+    session_.leave();
+    ::raise(SIGTSTP);
+    session_.enter();
+    start_again(m);
+  }
+
+  void redraw(pc::Machine& m) override {
     renderer_.invalidate();
     check_size();
     present(m);
@@ -166,6 +187,16 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   void finish(pc::Machine&, int) override { session_.leave(); }
 
  private:
+  // The terminal was someone else's meanwhile: what it shows and what part
+  // of a key sequence was read are unknown.
+  void start_again(pc::Machine& m) {
+    decoder_ = term::InputDecoder(backspace_byte_);
+    events_.clear();
+    renderer_.invalidate();
+    check_size();
+    present(m);
+  }
+
   static Clock::duration ticks_to_duration(uint64_t ticks) {
     return std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(static_cast<double>(ticks) / pc::kTicksPerSecond));
@@ -193,6 +224,12 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   // the deadline; never longer than a tick at a time without looking at the
   // clock and the window size again.
   void wait_for_input(pc::Machine& m, Clock::time_point deadline) {
+    // Events left from the last read (the release after a press) come
+    // first, one poll later than what came before them.
+    if (!events_.empty()) {
+      deliver(m);
+      return;
+    }
     for (;;) {
       const auto now = Clock::now();
       auto until = std::min(deadline, now + kTick);
@@ -231,38 +268,64 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   // The terminal hung up: no key can ever come again.
   void input_gone(pc::Machine& m) { pc::end_of_input(m); }
 
+  // Hands the decoded events to the machine, in order. A change of the
+  // buttons ends a delivery: the program must see a press before the
+  // release that came in the same read, or the click is lost.
   void deliver(pc::Machine& m) {
-    for (const auto& e : events_) {
+    size_t used = 0;
+    while (used < events_.size()) {
+      const term::InputEvent& e = events_[used++];
       if (e.kind == term::InputEvent::Kind::key) {
-        m.key_queue.push_back(e.word);
-        pending_mods_.resize(std::min(pending_mods_.size(), m.key_queue.size() - 1));
-        pending_mods_.push_back(e.shift);
+        deliver_key(m, e);
       } else if (e.kind == term::InputEvent::Kind::modifiers) {
         held_mods_ = e.shift;
       } else if (e.kind == term::InputEvent::Kind::keyboard_protocol) {
         session_.use_keyboard_protocol();
-      } else {
+      } else if (!too_small_) {
+        const int before = m.mouse.buttons;
         pc::pointer_event(m, pc::PointerCell{e.col, e.row}, e.buttons);
         mouse_mods_ = e.shift;
+        if (m.mouse.buttons != before) break;
       }
     }
-    events_.clear();
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(used));
+  }
+
+  // While the size notice hides the screen no key may act on it unseen;
+  // only the terminal's own keys work (stop, redraw).
+  void deliver_key(pc::Machine& m, const term::InputEvent& e) {
+    if (too_small_) {
+      if (e.word == kCtrlZ) stop_for_shell(m);
+      if (e.word == kCtrlL) redraw(m);
+      return;
+    }
+    m.key_queue.push_back(e.word);
+    pending_mods_.resize(std::min(pending_mods_.size(), m.key_queue.size() - 1));
+    pending_mods_.push_back(e.shift);
+  }
+
+  // A terminal smaller than the PC's screen at the start (most often the
+  // 80 x 24 that emulators open with) is asked to grow first; the notice
+  // comes only when it did not.
+  void grow_if_small() {
+    const std::optional<term::TermSize> size = term::read_size(STDOUT_FILENO);
+    if (!size || term::fits_the_pc(*size)) return;
+    send(term::grow_request(*size));
+    term::wait_for_new_size(STDOUT_FILENO, *size, kGrowWait);
   }
 
   void check_size() {
     if (!session_.active()) return;  // the terminal is lent out or given back
-    winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+    const std::optional<term::TermSize> size = term::read_size(STDOUT_FILENO);
+    if (!size) {
       too_small_ = false;  // size unknown: assume the PC's
       return;
     }
-    const bool small = ws.ws_col < pc::kTextCols || ws.ws_row < pc::kTextRows;
-    if (small) send(term::size_notice(ws.ws_col, ws.ws_row));
-    if (small || too_small_ || ws.ws_col != last_cols_ || ws.ws_row != last_rows_)
-      renderer_.invalidate();
+    const bool small = !term::fits_the_pc(*size);
+    if (small) send(term::size_notice(size->cols, size->rows));
+    if (small || too_small_ || !(*size == last_size_)) renderer_.invalidate();
     too_small_ = small;
-    last_cols_ = ws.ws_col;
-    last_rows_ = ws.ws_row;
+    last_size_ = *size;
   }
 
   void send(const std::string& bytes) {
@@ -318,20 +381,23 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   std::chrono::milliseconds esc_timeout_;
   Clock::time_point last_byte_{};
   bool too_small_ = false;
-  int last_cols_ = 0;
-  int last_rows_ = 0;
+  term::TermSize last_size_;
 };
 
 }  // namespace
 
-std::unique_ptr<pc::Host> make_terminal_host(pc::Machine& machine, std::string& error) {
+std::unique_ptr<pc::Host> make_terminal_host(pc::Machine& machine, const TerminalSettings& settings,
+                                             std::string& error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output are not a terminal (use --headless to run without one)";
     return nullptr;
   }
-  use_utf8_locale();
+  const Charset charset = charset_to_use(settings.charset);
   const term::TerminalCapabilities caps = term::read_capabilities(STDOUT_FILENO);
-  auto host = std::make_unique<TerminalHost>(machine, caps);
+  // A terminal without colours shows the program what a monochrome display
+  // would: the program then picks the colours it has for one.
+  if (caps.colours == 0 && !settings.display_named) pc::choose_display(machine, pc::DisplayKind::vga_mono);
+  auto host = std::make_unique<TerminalHost>(machine, caps, charset);
   if (!host->open(caps, error)) return nullptr;
   machine.host = host.get();
   machine.sound = host.get();

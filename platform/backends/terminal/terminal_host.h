@@ -10,9 +10,26 @@
 
 namespace htx {
 
+// How the screen's characters reach the terminal: UTF-8, or one ASCII
+// look-alike per character for a terminal whose character set is not
+// UTF-8. `automatic` follows the locale (LC_ALL, LC_CTYPE, LANG).
+enum class Charset { automatic, utf8, ascii };
+
+struct TerminalSettings {
+  Charset charset = Charset::automatic;
+  // The display was named (--display): a terminal without colours does not
+  // turn the machine's display into a monochrome one.
+  bool display_named = false;
+};
+
 // Takes the terminal on standard input and output and makes it the
-// machine's host (machine.host is set). Null with a one-line reason in
-// `error` when they are not a terminal.
-std::unique_ptr<pc::Host> make_terminal_host(pc::Machine& machine, std::string& error);
+// machine's host and sound (its bell). Null with a one-line reason in
+// `error` when they are not a terminal. A terminal whose description has no
+// colours makes the machine's display a monochrome one (unless named).
+std::unique_ptr<pc::Host> make_terminal_host(pc::Machine& machine, const TerminalSettings& settings,
+                                             std::string& error);
+inline std::unique_ptr<pc::Host> make_terminal_host(pc::Machine& machine, std::string& error) {
+  return make_terminal_host(machine, TerminalSettings{}, error);
+}
 
 }  // namespace htx

@@ -27,7 +27,7 @@ struct RestoreRecord {
   termios saved{};
   char leave_bytes[256]{};
   size_t leave_length = 0;
-  char enter_bytes[256]{};
+  char enter_bytes[512]{};
   size_t enter_length = 0;
   termios raw{};
   std::atomic<bool> resized{false};
@@ -141,8 +141,12 @@ TerminalCapabilities read_capabilities(int out_fd) {
   caps.leave_screen = capability("rmcup", caps.leave_screen);
   caps.show_cursor = capability("cnorm", caps.show_cursor);
   caps.hide_cursor = capability("civis", caps.hide_cursor);
+  // An entry without the count has no colours at all (vt100, dumb).
   caps.colours = tigetnum("colors");
-  if (caps.colours == -2) caps.colours = -1;
+  if (caps.colours == -1) caps.colours = 0;
+  if (caps.colours < 0) caps.colours = -1;
+  caps.scroll_region = !capability("csr", "").empty() && !capability("indn", "").empty() &&
+                       !capability("rin", "").empty();
   const std::string kbs = capability("kbs", "\x7f");
   if (kbs.size() == 1) caps.backspace_byte = static_cast<unsigned char>(kbs[0]);
   return caps;
@@ -206,6 +210,14 @@ bool TerminalSession::open(int in_fd, int out_fd, const TerminalCapabilities& ca
   return true;
 }
 
+// The window title: saved on the terminal's title stack and set (OSC 2),
+// put back from the stack on leaving. Terminals without the stack ignore
+// the push and pop.
+const std::string kTitleSave = "\x1b[22;0t";
+const std::string kTitleRestore = "\x1b[23;0t";
+constexpr size_t kMaxTitle = 200;
+static std::string title_sequence(const std::string& title) { return "\x1b]2;" + title + "\x1b\\"; }
+
 // Any-motion mouse tracking, reported in the SGR form.
 constexpr const char* kMouseOn = "\x1b[?1003h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l";
@@ -229,6 +241,10 @@ void TerminalSession::build_sequences() {
     to_enter += kMouseOn;
     to_leave += kMouseOff;
   }
+  if (!title_.empty()) {
+    to_enter += kTitleSave + title_sequence(title_);
+    to_leave += kTitleRestore;
+  }
   // The terminal's own cursor shape comes back with DECSCUSR 0.
   to_leave += "\x1b[0 q\x1b[?7h" + caps_.show_cursor + caps_.leave_screen;
   // A handler must never see the record half written.
@@ -238,6 +254,31 @@ void TerminalSession::build_sequences() {
   copy_bytes(g_restore.enter_bytes, sizeof g_restore.enter_bytes, g_restore.enter_length, to_enter);
   copy_bytes(g_restore.leave_bytes, sizeof g_restore.leave_bytes, g_restore.leave_length, to_leave);
   sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void TerminalSession::set_title(const std::string& title) {
+  std::string clean;
+  for (char c : title) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean += c;
+  }
+  // Cut at a character boundary: a UTF-8 continuation byte never ends it.
+  if (clean.size() > kMaxTitle) {
+    size_t cut = kMaxTitle;
+    while (cut > 0 && (static_cast<unsigned char>(clean[cut]) & 0xC0) == 0x80) --cut;
+    clean.resize(cut);
+  }
+  if (clean == title_ || !opened_) return;
+  const bool first = title_.empty();
+  title_ = clean;
+  build_sequences();
+  if (!active_) return;
+  std::string bytes = first ? kTitleSave : "";
+  bytes += title_sequence(title_);
+  write_all(out_fd_, bytes.data(), bytes.size());
+}
+
+void TerminalSession::send(const std::string& bytes) {
+  if (active_) write_all(out_fd_, bytes.data(), bytes.size());
 }
 
 void TerminalSession::set_mouse(bool on) {

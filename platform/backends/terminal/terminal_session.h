@@ -17,8 +17,9 @@ struct TerminalCapabilities {
   std::string leave_screen = "\x1b[?1049l";  // rmcup
   std::string show_cursor = "\x1b[?25h";     // cnorm
   std::string hide_cursor = "\x1b[?25l";     // civis
-  int colours = -1;                          // colors; -1 unknown
+  int colours = -1;                          // colors; -1 unknown, 0 none
   unsigned char backspace_byte = 0x7F;       // kbs
+  bool scroll_region = false;                // csr, indn and rin: rows can be scrolled
 };
 
 // Reads the capabilities of the terminal named by TERM.
@@ -59,6 +60,15 @@ class TerminalSession {
   // the terminal's own mouse selection works again).
   void set_mouse(bool on);
 
+  // The window title while the program has the terminal: the terminal's
+  // own title is saved (XTWINOPS push) when the first one is set and put
+  // back whenever the terminal is given back. Control characters are left
+  // out; a long title is cut.
+  void set_title(const std::string& title);
+
+  // Writes bytes to the terminal now (nothing while it is lent out).
+  void send(const std::string& bytes);
+
   // A signal came that changes what must be drawn: the window was resized,
   // or the program was stopped and continued. Reading clears it.
   static bool take_resized();
@@ -70,6 +80,7 @@ class TerminalSession {
   void build_sequences();
 
   TerminalCapabilities caps_;
+  std::string title_;
   bool mouse_ = false;
   bool keyboard_protocol_ = false;
   bool opened_ = false;
