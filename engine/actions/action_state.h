@@ -40,6 +40,9 @@ struct ActionState {
   // Event jumps since a key or click was last read: a cycle of events that
   // jump to each other is broken off after kMostEventJumps.
   int event_jumps = 0;
+  // Keys and clicks read so far (a list that loops while the user answers
+  // is not stuck).
+  uint32_t inputs_read = 0;
 
   ProgramPolicy programs = ProgramPolicy::ask;
   bool programs_always = false;          // "Always" was answered in this run

@@ -21,11 +21,11 @@ ActionResult run_keyed_list(Context& ctx, const CardRef& key) {
 
 }  // namespace
 
-std::optional<ActionResult> run_action_list(Context& ctx, const CardRef& key, char) {
+ActionResult run_action_list(Context& ctx, const CardRef& key, char) {
   return run_keyed_list(ctx, key);
 }
 
-std::optional<ActionResult> run_card_event(Context& ctx, const CardRef& event, char) {
+ActionResult run_card_event(Context& ctx, const CardRef& event, char) {
   ActionResult result = run_keyed_list(ctx, event);
   if (result.code != ActionCode::kJump) return result;
   // Events that jump to cards whose events jump on, with no key read in

@@ -4,8 +4,6 @@
 // its navigator (a jump) or as one of its commands.
 #pragma once
 
-#include <optional>
-
 #include "engine/document/card_ref.h"
 #include "engine/loop/commands.h"
 
@@ -14,9 +12,8 @@ namespace htx {
 struct Context;
 
 // The action list with key `key`, run with `event_argument` ('A' for an
-// action link). Nothing when this build runs no action lists: the loop
-// refuses an action link or EVENT with the beep and skips a card's events.
-std::optional<ActionResult> run_action_list(Context& ctx, const CardRef& key, char event_argument);
-std::optional<ActionResult> run_card_event(Context& ctx, const CardRef& event, char event_argument);
+// action link). A list that is not there runs nothing and gives kNone.
+ActionResult run_action_list(Context& ctx, const CardRef& key, char event_argument);
+ActionResult run_card_event(Context& ctx, const CardRef& event, char event_argument);
 
 }  // namespace htx

@@ -1,5 +1,7 @@
 #include "engine/actions/interpreter.h"
 
+#include <array>
+
 #include "engine/loop/commands.h"
 #include "engine/actions/media_actions.h"
 #include "engine/actions/performers.h"
@@ -12,18 +14,32 @@ namespace htx {
 
 namespace {
 
-// The position of label `number` between the area's start and its first
-// end record, or npos.
-size_t find_label(Bytes area, uint8_t number) {
-  RecordView record;
-  for (size_t pos = 0; record_at(area, pos, record); pos += record.length()) {
-    if (record.type == code_of(ActionCode::kNone)) break;
-    if (record.type == code_of(ActionCode::kLabel) && record.length() > kRecordHeaderBytes &&
-        record.bytes[3] == number)
-      return pos;
+// Where each label lies between the area's start and its first end record
+// (the first record of a number wins), found in one walk on the first
+// GOTO of a run.
+class LabelIndex {
+ public:
+  size_t find(Bytes area, uint8_t number) {
+    if (!built_) build(area);
+    return at_[number];
   }
-  return Bytes::extent;
-}
+
+ private:
+  void build(Bytes area) {
+    built_ = true;
+    at_.fill(Bytes::extent);
+    RecordView record;
+    for (size_t pos = 0; record_at(area, pos, record); pos += record.length()) {
+      if (record.type == code_of(ActionCode::kNone)) break;
+      if (record.type == code_of(ActionCode::kLabel) && record.length() > kRecordHeaderBytes &&
+          at_[record.bytes[3]] == Bytes::extent)
+        at_[record.bytes[3]] = pos;
+    }
+  }
+
+  bool built_ = false;
+  std::array<size_t, 256> at_{};
+};
 
 class Interpreter {
  public:
@@ -49,10 +65,7 @@ class Interpreter {
       }
       // A screen of the list met the end of the input: nothing more is run.
       if (run_ended(ctx_)) break;
-      // A list that loops without ever waiting for the user (a GOTO back to
-      // its own label) would hold the reader for good: it is broken off.
-      if (waits_for_user(record.type)) steps_ = 0;
-      else if (++steps_ > kMostSteps) break;
+      if (!making_progress()) break;
       if (ctx_.last_error != 0 || result_ != kRunCarryOn) break;
       pos_ = next;
     }
@@ -68,19 +81,26 @@ class Interpreter {
   bool body_mode_ = false;
   int result_ = kRunCarryOn;
   CardRef target_;
-  uint32_t steps_ = 0;  // records run since one last waited for the user
+  // A list that loops without the user or the clock ever moving on (a
+  // GOTO back to its own label, a loop of programs refused) would hold the
+  // reader for good: after this many records it is broken off.
+  static constexpr uint32_t kMostSteps = 1u << 16;
+  uint32_t steps_ = 0;
+  uint32_t last_tick_ = 0;
+  uint32_t last_inputs_ = 0;
 
-  static constexpr uint32_t kMostSteps = 1u << 20;
-
-  static bool waits_for_user(uint8_t type) {
-    switch (ActionCode(type)) {
-      case ActionCode::kText: case ActionCode::kAsk: case ActionCode::kMenu: case ActionCode::kWaitFor:
-      case ActionCode::kRun: case ActionCode::kRunBat:
-        return true;
-      default:
-        return false;
+  bool making_progress() {
+    const uint32_t tick = pc::clock_ticks(ctx_.machine), inputs = ctx_.actions.inputs_read;
+    if (tick != last_tick_ || inputs != last_inputs_) {
+      last_tick_ = tick;
+      last_inputs_ = inputs;
+      steps_ = 0;
+      return true;
     }
+    return ++steps_ <= kMostSteps;
   }
+  LabelIndex labels_;
+
 
   bool text_screen_free() const { return ctx_.actions.graphics_active == 0; }
 
@@ -92,7 +112,7 @@ class Interpreter {
   // GOTO: execution goes on after the label; a missing label goes on with
   // the next record.
   void go_to_label(uint8_t number, size_t& next) {
-    const size_t at = find_label(area_, number);
+    const size_t at = labels_.find(area_, number);
     if (at == Bytes::extent) return;
     RecordView label;
     record_at(area_, at, label);

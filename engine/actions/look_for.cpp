@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/actions/performers.h"
 #include "engine/context.h"
 #include "engine/document/volume_files.h"
@@ -9,8 +13,32 @@
 namespace htx {
 
 bool bytes_hold(std::span<const uint8_t> data, std::string_view pattern) {
-  if (pattern.size() > data.size()) return false;
-  return memmem(data.data(), data.size(), pattern.data(), pattern.size()) != nullptr;
+  const size_t n = data.size(), k = pattern.size();
+  if (k > n) return false;
+  const uint8_t* bytes = data.data();
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen places at a time: where the first, the middle and the last byte
+  // of the string all stand, the bytes between are compared.
+  if (k >= 3) {
+    const size_t middle = k / 2;
+    const __m128i first = _mm_set1_epi8(char(pattern[0]));
+    const __m128i mid = _mm_set1_epi8(char(pattern[middle]));
+    const __m128i last = _mm_set1_epi8(char(pattern[k - 1]));
+    auto at = [bytes](size_t pos) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos)); };
+    for (; i + k - 1 + 16 <= n; i += 16) {
+      const __m128i hits = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(first, at(i)), _mm_cmpeq_epi8(last, at(i + k - 1))),
+                                         _mm_cmpeq_epi8(mid, at(i + middle)));
+      unsigned mask = unsigned(_mm_movemask_epi8(hits));
+      while (mask != 0) {
+        const unsigned bit = unsigned(__builtin_ctz(mask));
+        if (std::memcmp(bytes + i + bit + 1, pattern.data() + 1, k - 2) == 0) return true;
+        mask &= mask - 1;
+      }
+    }
+  }
+#endif
+  return memmem(bytes + i, n - i, pattern.data(), k) != nullptr;
 }
 
 bool file_holds(Context& ctx, std::string_view pattern) {

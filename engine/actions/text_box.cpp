@@ -1,5 +1,6 @@
 // TEXT: a pop-up box of the author's lines that waits for a key, a click
 // or its time-out.
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -15,6 +16,7 @@ namespace htx {
 namespace {
 
 constexpr int kOkayColumn = 61;
+constexpr int kOkayWidth = 8;  // "< Okay >"
 
 struct BoxColours {
   int border;
@@ -46,13 +48,17 @@ bool perform_text(Context& ctx, const RecordView& record) {
   }
   const BoxColours scheme = colours_of_scheme(box.scheme);
   const CursorPosition shadow = shadow_extent(box.bottom, box.right);
+  // The button stands at a fixed column: a narrow box saves the cells it
+  // covers beyond the box too, so that none is left on the screen.
+  int save_right = shadow.col;
+  if (box.okay_button) save_right = std::max(save_right, std::min(kOkayColumn + kOkayWidth - 1, pc::kTextCols - 1));
   std::unique_ptr<uint8_t[]> save(new (std::nothrow)
-                                      uint8_t[size_t(rect_bytes(box.top, box.left, shadow.row, shadow.col))]);
+                                      uint8_t[size_t(rect_bytes(box.top, box.left, shadow.row, save_right))]);
   if (!save) {
     ctx.last_error = kErrNotEnoughMemory;
     return false;
   }
-  save_rect(ctx, save.get(), box.top, box.left, shadow.row, shadow.col);
+  save_rect(ctx, save.get(), box.top, box.left, shadow.row, save_right);
 
   const uint16_t text = colour(ctx, scheme.text);
   clear_window(ctx, box.top, box.left, box.bottom, box.right, text);
@@ -74,7 +80,7 @@ bool perform_text(Context& ctx, const RecordView& record) {
                          : key_wait(ctx) == 0;
   if (ended) return false;
   mouse_show(ctx, false);
-  restore_rect(ctx, save.get(), box.top, box.left, shadow.row, shadow.col);
+  restore_rect(ctx, save.get(), box.top, box.left, shadow.row, save_right);
   return true;
 }
 

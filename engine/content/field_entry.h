@@ -8,8 +8,8 @@ namespace htx {
 
 struct Context;
 
-// Edits field `field` of the current card. False when this build has no
-// field entry: the loop refuses with the beep.
+// Edits field `field` of the current card at the selected link. False when
+// no field block holds that field: the loop refuses with the beep.
 bool enter_field(Context& ctx, uint16_t field);
 
 }  // namespace htx

@@ -120,10 +120,10 @@ bool Navigator::enter_picture_card(bool returning) {
 
 void Navigator::run_entry_event() {
   if (!doc_.entry_event_ref.valid()) return;
-  const auto result = run_card_event(ctx_, doc_.entry_event_ref, target_.event_argument);
-  if (!result || run_ended(ctx_)) return;
-  if (result->code == ActionCode::kJump) return jump(result->target);
-  if (result->code != ActionCode::kNone) actions_.carry_out(*result);
+  const ActionResult result = run_card_event(ctx_, doc_.entry_event_ref, target_.event_argument);
+  if (run_ended(ctx_)) return;
+  if (result.code == ActionCode::kJump) return jump(result.target);
+  if (result.code != ActionCode::kNone) actions_.carry_out(result);
 }
 
 void Navigator::draw_entered_card(bool returning) {
@@ -151,21 +151,20 @@ void Navigator::carry_out_pending() {
   if (target_.event_argument != 'A') return leave_card();
   go_pending_ = false;
   const CardRef key{int16_t(target_.topic), uint8_t(target_.card)};
-  const auto result = run_action_list(ctx_, key, 'A');
+  const ActionResult result = run_action_list(ctx_, key, 'A');
   if (run_ended(ctx_)) return;
-  if (!result) return beep(ctx_);
-  if (result->code == ActionCode::kJump) return jump(result->target);
-  if (result->code != ActionCode::kNone) actions_.carry_out(*result);
+  if (result.code == ActionCode::kJump) return jump(result.target);
+  if (result.code != ActionCode::kNone) actions_.carry_out(result);
 }
 
 void Navigator::leave_card() {
   go_pending_ = false;
   if (doc_.exit_event_ref.valid() && !target_.search_hit) {
-    const auto result = run_card_event(ctx_, doc_.exit_event_ref, 0);
+    const ActionResult result = run_card_event(ctx_, doc_.exit_event_ref, 0);
     if (run_ended(ctx_)) return;  // the card is not left
-    if (result && result->code == ActionCode::kJump) {
+    if (result.code == ActionCode::kJump) {
       // The event's jump replaces the target; back turns the move into a return.
-      const CardRef& jump = result->target;
+      const CardRef& jump = result.target;
       if (jump.topic < 0) {
         start_return();
         if (!go_pending_) return;
@@ -173,9 +172,9 @@ void Navigator::leave_card() {
       } else if (jump.valid()) {
         target_ = {jump.topic, jump.card, 0, 0, 0};
       }
-    } else if (result && result->code != ActionCode::kNone) {
+    } else if (result.code != ActionCode::kNone) {
       returning_ = false;
-      actions_.carry_out(*result);
+      actions_.carry_out(result);
       return;
     }
   }

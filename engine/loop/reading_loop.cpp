@@ -320,21 +320,18 @@ class ReadingLoop final : public ActionHandler {
     nav_.follow(t);
   }
 
-  // An action list (an action link's) or an event (a hot area's EVENT);
-  // without an interpreter in this build both are refused.
+  // An action list (an action link's) or an event (a hot area's EVENT).
   void run_list(const CardRef& key, char event_argument) {
-    const auto result = run_action_list(ctx_, key, event_argument);
+    const ActionResult result = run_action_list(ctx_, key, event_argument);
     if (run_ended(ctx_)) return;
-    if (!result) return refuse();
-    carry_out(*result);
+    carry_out(result);
   }
 
   void run_event(const CardRef& event) {
     if (event.topic == 0) return;
-    const auto result = run_card_event(ctx_, event, 0);
+    const ActionResult result = run_card_event(ctx_, event, 0);
     if (run_ended(ctx_)) return;
-    if (!result) return refuse();
-    carry_out(*result);
+    carry_out(result);
   }
 
   void dispatch(Command command);

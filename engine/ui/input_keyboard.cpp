@@ -81,7 +81,10 @@ uint16_t key_poll(Context& ctx) {
   if (key == 0) input_is_over(ctx);
   // A key read breaks a chain of events that jump (the guard against
   // cards whose events jump to each other for ever).
-  if (key != 0) ctx.actions.event_jumps = 0;
+  if (key != 0) {
+    ctx.actions.event_jumps = 0;
+    ++ctx.actions.inputs_read;
+  }
   return key;
 }
 

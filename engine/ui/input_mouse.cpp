@@ -44,7 +44,9 @@ void mouse_show(Context& ctx, bool visible) {
 
 Outcome mouse_wait_release(Context& ctx) {
   if (!mouse_present(ctx)) return Outcome::done;
-  ctx.actions.event_jumps = 0;  // a click, as a key, breaks a chain of event jumps
+  // A click, as a key, breaks a chain of event jumps.
+  ctx.actions.event_jumps = 0;
+  ++ctx.actions.inputs_read;
   const pc::Machine& m = ctx.machine;
   while (mouse_read(ctx).buttons != 0) {
     // No mouse event can come any more, so the button stays down for good;

@@ -95,8 +95,10 @@ int32_t Dos::read(int handle, void* buffer, uint16_t count) {
     if (got < 0) return done > 0 ? done : -1;
     if (got == 0) break;
     done += static_cast<int32_t>(got);
+    // Only a short read needs the question (asked once per read, not per
+    // chunk of a long file).
     struct stat st;
-    if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) break;
+    if (done < count && fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) break;
   }
   return done;
 }

@@ -174,6 +174,18 @@ TEST(ActionAsk, EachDialogRegistersItsOwnTexts) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Three", "~No", ""}));
 }
 
+// A dialog whose box does not fit the screen is not shown: no answer, and
+// the list goes on.
+TEST(ActionAsk, DialogOffTheScreenAnswersNothing) {
+  ScriptSetup setup;
+  setup.prepare = [](Context& ctx) { ctx.actions.last_answer = 4; };
+  const ScriptOutcome out =
+      run_script("ASK 20 10 30 70 text 21 12 \"Q\" button 22 12 \"~Yes\"\nJUMP 1 2\n", "Enter wait:1", setup);
+  ASSERT_TRUE(out.built) << out.error;
+  EXPECT_EQ(out.last_answer, 0);
+  EXPECT_EQ(out.card, 2);
+}
+
 TEST(ActionText, TimeOutInTenthsOfTicks) {
   // 10 seconds are 182 ticks; a key ends the wait at once.
   const ScriptOutcome plain = run_script("JUMP 1 1\n");
@@ -193,6 +205,17 @@ TEST(ActionText, ScreenMatchesGolden) {
       "dump:" + temp.file("text.dump") + " Enter");
   ASSERT_TRUE(out.built) << out.error;
   expect_screen_matches_golden(temp.read("text.dump"), "actions", "ActionText_FramedWithOkay");
+}
+
+// The Okay button stands at column 61 whatever the box: a narrow box puts
+// back what the button covered too.
+TEST(ActionText, NarrowBoxWithOkayLeavesNothingBehind) {
+  const ScriptOutcome plain = run_script("JUMP 1 1\n");
+  TempDir temp;
+  const ScriptOutcome out = run_script("TEXT 8 14 15 60 okay \"Narrow\"\nJUMP 1 1\n", "dump:" + temp.file("open.dump") + " Enter");
+  ASSERT_TRUE(out.built) << out.error;
+  EXPECT_NE(screen_rows(temp.read("open.dump")).find("< Okay >"), std::string::npos);
+  EXPECT_EQ(screen_rows(out.dump), screen_rows(plain.dump));
 }
 
 // A box the screen cannot hold is not shown; the list goes on.

@@ -88,6 +88,8 @@ TEST(ActionControl, ListsRunToTheirEndOrStop) {
       {"AnimationFailsAndTheListGoesOn", "FLIC \"NONE.FLI\"\nIF FAILED GOTO 1\nJUMP 1 1\n:1\nJUMP 1 2\n", 2},
       {"ModeTestFailsAndTheListGoesOn", "TRYMODE 30\nIF FAILED GOTO 1\nJUMP 1 1\n:1\nJUMP 1 2\n", 2},
       {"ModeTestOfAModeTheDisplayHas", "TRYMODE 18\nIF FAILED GOTO 1\nJUMP 1 1\n:1\nJUMP 1 2\n", 1},
+      {"RefreshOnATextCardGoesOn", "REFRESH\nREFRESH ALL\nJUMP 1 4\n", 4},
+      {"WaitGoesOn", "WAITFOR 3\nJUMP 1 4\n", 4},
       {"GraphicsBoxesNeedAGraphicsScreen", "GBOX 0 0 10 10\nGTEXT 1 1 \"x\"\nJUMP 1 4\n", 4},
   };
   for (const FlowCase& c : cases) {
@@ -97,6 +99,45 @@ TEST(ActionControl, ListsRunToTheirEndOrStop) {
     EXPECT_EQ(out.card, c.card);
     EXPECT_EQ(out.quit, c.quit);
   }
+}
+
+// A loop whose only work is programs the user refused never moves on: it
+// is broken off as any loop that neither waits nor reads a key.
+TEST(ActionControl, LoopOfRefusedProgramsStops) {
+  ScriptSetup setup;
+  setup.prepare = [](Context& ctx) { ctx.actions.programs = ProgramPolicy::no; };
+  const ScriptOutcome out = run_script(":1\nRUN \"PROG.EXE\"\nGOTO 1\nJUMP 1 1\n", "", setup);
+  ASSERT_TRUE(out.built) << out.error;
+  EXPECT_EQ(out.card, 0);
+  EXPECT_EQ(out.failed_flag, 1);
+}
+
+TEST(ActionControl, WaitCountsTicksOrWaitsForAKey) {
+  const ScriptOutcome plain = run_script("JUMP 1 1\n");
+  const ScriptOutcome ticks = run_script("WAITFOR 36\nJUMP 1 1\n");
+  const ScriptOutcome key = run_script("WAITFOR 0\nJUMP 1 1\n", "wait:50 Space");
+  ASSERT_TRUE(plain.built && ticks.built && key.built);
+  EXPECT_EQ(ticks.ticks - plain.ticks, 36u);
+  EXPECT_GE(key.ticks - plain.ticks, 50u);
+  EXPECT_EQ(key.card, 1);
+}
+
+TEST(ActionControl, SettingsAreKept) {
+  uint16_t delay = 0, blink = 0, fade_in = 0, fade_out = 0;
+  ScriptSetup setup;
+  setup.inspect = [&](Context& ctx) {
+    delay = ctx.actions.delay_setting;
+    blink = ctx.actions.blink_setting;
+    fade_in = ctx.actions.fadein_setting;
+    fade_out = ctx.actions.fadeout_setting;
+  };
+  const ScriptOutcome out = run_script("SET DELAY=5 BLINK=1 FADEIN=7 FADEOUT=9 DRAW=1 99=4\nJUMP 1 1\n", "", setup);
+  ASSERT_TRUE(out.built) << out.error;
+  EXPECT_EQ(out.card, 1);
+  EXPECT_EQ(delay, 5);
+  EXPECT_EQ(blink, 1);
+  EXPECT_EQ(fade_in, 7);
+  EXPECT_EQ(fade_out, 9);
 }
 
 TEST(ActionControl, SymbolicJumpsReadTheCardsReferences) {

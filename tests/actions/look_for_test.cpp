@@ -61,5 +61,25 @@ TEST(ActionLookFor, ByteSearch) {
   EXPECT_FALSE(bytes_hold(bytes.first(2), "abc"));
 }
 
+// The search agrees with a plain one on every length and every place,
+// across the sixteen-byte steps it takes.
+TEST(ActionLookFor, ByteSearchAgreesWithAPlainSearch) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += char('a' + (i * 7 + i / 13) % 5);
+  const auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  for (size_t length = 1; length <= 40; ++length)
+    for (size_t at = 0; at + length <= text.size(); at += 3) {
+      std::string pattern = text.substr(at, length);
+      EXPECT_TRUE(bytes_hold(bytes, pattern)) << length << " " << at;
+      pattern.back() = 'z';  // a byte the text does not have
+      EXPECT_FALSE(bytes_hold(bytes, pattern)) << length << " " << at;
+      if (length == 1) continue;
+      pattern.front() = 'z';
+      pattern.back() = text[at + length - 1];
+      EXPECT_FALSE(bytes_hold(bytes, pattern)) << length << " " << at;
+    }
+  EXPECT_TRUE(bytes_hold(bytes, ""));
+}
+
 }  // namespace
 }  // namespace htx::test

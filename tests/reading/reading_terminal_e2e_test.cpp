@@ -108,5 +108,26 @@ TEST(ReadingTerminal, EscOpensTheMenuBarAndEscGivesTheCardBack) {
   expect_quit_with_alt_x(pane);
 }
 
+// The tour's scripts in a real terminal: an action link opens the author's
+// menu, a letter chooses, and the card the script jumps to shows as the
+// headless run of the same keys shows it.
+TEST(ReadingTerminal, ScriptMenuChoosesACard) {
+  HTX_REQUIRE_TMUX();
+  const std::vector<std::string> expected =
+      headless_tour_rows("Tab Tab Tab Tab Tab Tab Enter Tab Enter \"s\" wait:1");
+  ASSERT_EQ(expected.size(), 25u);
+
+  TmuxPane pane(tour_command());
+  ASSERT_TRUE(pane.wait_for("Welcome to the reader")) << pane.last_capture();
+  pane.send_keys("Tab Tab Tab Tab Tab Tab Enter");
+  ASSERT_TRUE(pane.wait_for("Some links run a small script")) << pane.last_capture();
+  pane.send_keys("Tab Enter");
+  ASSERT_TRUE(pane.wait_for("Stay here")) << pane.last_capture();
+  pane.send_keys("s");
+  ASSERT_TRUE(pane.wait_for("The script chose this card")) << pane.last_capture();
+  expect_pane_rows(pane, expected);
+  expect_quit_with_alt_x(pane);
+}
+
 }  // namespace
 }  // namespace htx::test

@@ -34,6 +34,10 @@ const TourCase kTourCases[] = {
     {"NextCardButton", "tour.src", "key:0x3100 key:0x3100"},
     {"HomeButtonClicked", "tour.src", "key:0x3100 key:0x3100 click:75,0"},
     {"KeysGridMovesDown", "keys.src", "Down Right"},
+    {"ScriptsShowABox", "tour.src", "Tab Tab Tab Tab Tab Tab Enter Enter"},
+    {"ScriptsMenuOpen", "tour.src", "Tab Tab Tab Tab Tab Tab Enter Tab Enter Down"},
+    {"ScriptsMenuJumps", "tour.src", "Tab Tab Tab Tab Tab Tab Enter Tab Enter \"s\" wait:1"},
+    {"ScriptsQuestionChoosesACard", "tour.src", "Tab Tab Tab Tab Tab Tab Enter Tab Tab Enter Tab Enter wait:1"},
 };
 
 void PrintTo(const TourCase& c, std::ostream* os) { *os << c.name; }

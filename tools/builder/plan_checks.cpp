@@ -99,6 +99,23 @@ void check_card_lines(const TopicPlan& topic, const CardPlan& card, const CardSe
   }
 }
 
+// The references a reader goes to as cards (origin, more, next, previous
+// and the card printed for this one); the entry and exit events name
+// action lists instead.
+void check_card_references(const TopicPlan& topic, const CardPlan& card, const CardSet& cards,
+                           std::vector<PlanWarning>& out) {
+  const std::pair<const char*, const std::optional<CardRef>*> refs[] = {
+      {"origin", &card.origin}, {"more", &card.more}, {"next", &card.next}, {"prev", &card.prev},
+      {"print", &card.print}};
+  for (const auto& [statement, ref] : refs) {
+    if (!*ref || cards.count({(*ref)->topic, (*ref)->card})) continue;
+    const int line = line_of(card.statement_lines, statement);
+    const std::string where =
+        line ? "" : "topic " + std::to_string(topic.number) + " card " + std::to_string(card.index) + ": ";
+    out.push_back({line, where + statement + " card " + ref_words(**ref) + " is not in the document"});
+  }
+}
+
 }  // namespace
 
 std::vector<PlanWarning> plan_warnings(const DocumentPlan& plan) {
@@ -115,10 +132,15 @@ std::vector<PlanWarning> plan_warnings(const DocumentPlan& plan) {
     out.push_back({line, std::string(alternate ? "alternate start" : "start") + " card " + ref_words(start) +
                              " is not in the document" + (line ? "" : " (the default: no start statement)")});
   }
+  if (plan.help && !cards.count({plan.help->topic, plan.help->card}))
+    out.push_back({line_of(plan.statement_lines, "help"),
+                   "help card " + ref_words(*plan.help) + " is not in the document"});
   CardWindow window(plan);
   for (const TopicPlan& topic : plan.topics)
-    for (const CardPlan& card : topic.cards)
+    for (const CardPlan& card : topic.cards) {
+      check_card_references(topic, card, cards, out);
       if (card.type != kPictureCard) check_card_lines(topic, card, cards, window, out);
+    }
   return out;
 }
 

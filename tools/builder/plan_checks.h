@@ -1,7 +1,8 @@
 // What a document plan may hold that builds but trips a reader up: a link
 // to a card the document does not have, a start card that is not there, no
 // cards at all, a line wider than the card window (the reader cuts it).
-// These are warnings: the document is still written.
+// The card references of cards and the help card are checked as links
+// are. These are warnings: the document is still written.
 #pragma once
 
 #include <string>
