@@ -32,6 +32,20 @@ DecoderModels* models_in(uint8_t* workspace) {
   return new (workspace + pad) DecoderModels;
 }
 
+// The models every block of a method starts from, made once.
+struct StartingModels {
+  FreqModel fresh, method1_distance, modelled_distance, modelled_length;
+  StartingModels() {
+    make_fresh(fresh);
+    method1_distance = fresh;
+    preload_method1_distance(method1_distance);
+    modelled_distance = fresh;
+    preload_modelled_distance(modelled_distance);
+    modelled_length = fresh;
+    preload_modelled_length(modelled_length);
+  }
+};
+
 int16_t as_result(uint32_t produced) { return static_cast<int16_t>(static_cast<uint16_t>(produced)); }
 
 // Copies a match whose bytes all lie inside dest. When the whole match does
@@ -170,26 +184,24 @@ int16_t expand_block(uint8_t* dest, uint16_t dest_capacity, const uint8_t* src, 
   in.refill();
   const unsigned method = in.take(kMethodBits);
   DecoderModels& models = *models_in(workspace);
+  if (method == kPlainMethod) return expand_tokens<kPlainMethod>(dest, dest_capacity, in, models);
+  // A block starts from the same models every time: copying them is far
+  // cheaper than making them afresh, which shows on documents of many small
+  // blocks.
+  static const StartingModels starting;
   switch (method) {
-    case kPlainMethod:
-      return expand_tokens<kPlainMethod>(dest, dest_capacity, in, models);
     case kAdaptiveDistance:
-      make_fresh(models.distance);
-      make_fresh(models.length);
-      preload_method1_distance(models.distance);
+      models.distance = starting.method1_distance;
+      models.length = starting.fresh;
       return expand_tokens<kAdaptiveDistance>(dest, dest_capacity, in, models);
     case kAdaptiveMatches:
-      make_fresh(models.distance);
-      make_fresh(models.length);
-      preload_modelled_distance(models.distance);
-      preload_modelled_length(models.length);
+      models.distance = starting.modelled_distance;
+      models.length = starting.modelled_length;
       return expand_tokens<kAdaptiveMatches>(dest, dest_capacity, in, models);
     default:
-      make_fresh(models.distance);
-      make_fresh(models.length);
-      make_fresh(models.literal);
-      preload_modelled_distance(models.distance);
-      preload_modelled_length(models.length);
+      models.distance = starting.modelled_distance;
+      models.length = starting.modelled_length;
+      models.literal = starting.fresh;
       return expand_tokens<kAdaptiveAll>(dest, dest_capacity, in, models);
   }
 }

@@ -24,6 +24,11 @@ struct DosState {
   std::string linux_cwd = "/";
   bool cwd_on_drive = true;
   std::vector<int> open_files;  // index + kFirstHandle -> descriptor, -1 free
+  // By the same index: where a regular file's descriptor stands, or -1 when
+  // that is not known. No one else moves these descriptors (they close on
+  // exec), so a seek to where the file already stands needs no system call:
+  // a document read block by block asks for that often.
+  std::vector<int64_t> positions;
 };
 
 struct Dos::Impl : DosState {};

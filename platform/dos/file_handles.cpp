@@ -24,6 +24,14 @@ int descriptor(const DosState& dos, int handle) {
   return dos.open_files[index];
 }
 
+int64_t& position_of(DosState& dos, int handle) { return dos.positions[handle - kFirstHandle]; }
+
+// Moves a known position on by what a read or write did, or forgets it.
+void advance(DosState& dos, int handle, int32_t done) {
+  int64_t& at = position_of(dos, handle);
+  if (at >= 0) at = done >= 0 ? at + done : -1;
+}
+
 bool read_only_file(const std::string& linux_path) {
   struct stat st;
   return stat(linux_path.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
@@ -53,13 +61,17 @@ int Dos::open(std::string_view dos_path, OpenMode mode) {
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto& files = impl_->open_files;
+  auto& positions = impl_->positions;
+  const int64_t start = S_ISREG(st.st_mode) ? 0 : -1;
   for (size_t i = 0; i < files.size(); ++i) {
     if (files[i] < 0) {
       files[i] = fd;
+      positions[i] = start;
       return static_cast<int>(i) + kFirstHandle;
     }
   }
   files.push_back(fd);
+  positions.push_back(start);
   return static_cast<int>(files.size()) - 1 + kFirstHandle;
 }
 
@@ -80,11 +92,16 @@ int32_t Dos::length(int handle) const {
 bool Dos::seek(int handle, int32_t offset, bool from_end) {
   int fd = descriptor(*impl_, handle);
   if (fd < 0 || (!from_end && offset < 0)) return false;
-  return lseek(fd, offset, from_end ? SEEK_END : SEEK_SET) >= 0;
+  int64_t& at = position_of(*impl_, handle);
+  if (!from_end && at == offset) return true;
+  const off_t now = lseek(fd, offset, from_end ? SEEK_END : SEEK_SET);
+  if (at >= 0) at = now;  // -1 again when the seek failed
+  return now >= 0;
 }
 
-int32_t Dos::read(int handle, void* buffer, uint16_t count) {
-  int fd = descriptor(*impl_, handle);
+namespace {
+
+int32_t read_descriptor(int fd, void* buffer, uint16_t count) {
   if (fd < 0) return -1;
   auto* bytes = static_cast<char*>(buffer);
   int32_t done = 0;
@@ -103,8 +120,7 @@ int32_t Dos::read(int handle, void* buffer, uint16_t count) {
   return done;
 }
 
-int32_t Dos::write(int handle, const void* buffer, uint16_t count) {
-  int fd = descriptor(*impl_, handle);
+int32_t write_descriptor(int fd, const void* buffer, uint16_t count) {
   if (fd < 0) return -1;
   if (count == 0) {
     // DOS: writing nothing sets the file's length to the current position.
@@ -125,6 +141,22 @@ int32_t Dos::write(int handle, const void* buffer, uint16_t count) {
     if (put <= 0) return done > 0 ? done : -1;
     done += static_cast<int32_t>(put);
   }
+  return done;
+}
+
+}  // namespace
+
+int32_t Dos::read(int handle, void* buffer, uint16_t count) {
+  const int fd = descriptor(*impl_, handle);
+  const int32_t done = read_descriptor(fd, buffer, count);
+  if (fd >= 0) advance(*impl_, handle, done);
+  return done;
+}
+
+int32_t Dos::write(int handle, const void* buffer, uint16_t count) {
+  const int fd = descriptor(*impl_, handle);
+  const int32_t done = write_descriptor(fd, buffer, count);
+  if (fd >= 0) advance(*impl_, handle, done);
   return done;
 }
 
