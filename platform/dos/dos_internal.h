@@ -24,6 +24,8 @@ struct DosState {
   std::string linux_cwd = "/";
   bool cwd_on_drive = true;
   std::vector<int> open_files;  // index + kFirstHandle -> descriptor, -1 free
+  // Bytes writes may still store before they fail as on a full disk (tests).
+  std::optional<uint32_t> write_budget;
 };
 
 struct Dos::Impl : DosState {};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 
 #include "platform/dos/dos_internal.h"
@@ -116,6 +117,11 @@ int32_t Dos::write(int handle, const void* buffer, uint16_t count) {
     return 0;
   }
   const auto* bytes = static_cast<const char*>(buffer);
+  auto& budget = impl_->write_budget;
+  if (budget) {
+    if (*budget == 0) return -1;
+    if (count > *budget) count = static_cast<uint16_t>(*budget);
+  }
   int32_t done = 0;
   // As much as fits: a full disk (or a file-size limit) stops it short,
   // which the caller sees as fewer bytes than it asked for.
@@ -125,7 +131,21 @@ int32_t Dos::write(int handle, const void* buffer, uint16_t count) {
     if (put <= 0) return done > 0 ? done : -1;
     done += static_cast<int32_t>(put);
   }
+  if (budget) *budget -= static_cast<uint32_t>(done);
   return done;
+}
+
+void Dos::limit_writes(std::optional<uint32_t> bytes) { impl_->write_budget = bytes; }
+
+int Dos::rename(std::string_view from_dos_path, std::string_view to_dos_path) {
+  auto from = find_linux_path(from_dos_path);
+  if (!from) return kFileNotFound;
+  auto to = linux_path_for_create(to_dos_path);
+  if (!to) return kAccessDenied;
+  auto attributes = linux_attributes(*to);
+  if (attributes && (*attributes & (kAttrDirectory | kAttrReadOnly))) return kAccessDenied;
+  if (::rename(from->c_str(), to->c_str()) != 0) return errno == ENOENT ? kFileNotFound : kAccessDenied;
+  return 0;
 }
 
 int Dos::remove(std::string_view dos_path) {
