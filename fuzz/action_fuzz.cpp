@@ -18,7 +18,7 @@
 
 namespace {
 
-struct RunEnded {};
+struct WaitsForEver {};
 
 // Plays bytes as keys and mouse events, one per idle.
 class FuzzHost : public htx::pc::Host {
@@ -26,7 +26,7 @@ class FuzzHost : public htx::pc::Host {
   FuzzHost(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   void idle(htx::pc::Machine& m) override {
     if (pos_ + 3 > size_ || ++events_ > 300) {
-      m.input_ended = true;
+      htx::pc::end_of_input(m);
       return;
     }
     const uint8_t kind = data_[pos_++];
@@ -40,10 +40,10 @@ class FuzzHost : public htx::pc::Host {
       m.mouse.changed = true;
     }
   }
-  // Time passes only while input remains: a list that waits in a loop for
-  // ever ends with the input, as a run does.
+  // A list may wait in a loop for as long as the author wants (an endless
+  // slide show): the waits are cut short here, with the input.
   bool wait_ticks(htx::pc::Machine& m, uint32_t ticks, bool) override {
-    if (m.input_ended || ++waits_ > 2000) throw RunEnded{};
+    if (++waits_ > 5000) throw WaitsForEver{};
     m.ticks += ticks;
     return false;
   }
@@ -74,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   htx::Context ctx(machine, dos);
   FuzzHost host(stored + stored_size, events);
   machine.host = &host;
-  ctx.shutdown = [](htx::Context&) { throw RunEnded{}; };
   ctx.buffers.allocate();
   htx::colours_init(ctx, false);
   ctx.input.mouse_state = 1;
@@ -102,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (list_length < htx::kListHeaderBytes) break;
         pos += std::min(list_length, size_t(length) - pos);
       }
-    } catch (const RunEnded&) {
+    } catch (const WaitsForEver&) {
     }
   }
   htx::destroy_document_state(ctx);
