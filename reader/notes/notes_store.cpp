@@ -57,7 +57,14 @@ bool NotesStore::read_file(const std::string& path, size_t limit, std::string& b
   return ok;
 }
 
+bool NotesStore::reachable() const {
+  // A directory no mapped drive holds has no DOS path of its own: a path
+  // without a drive would land on the current drive, somewhere else.
+  return place_.dos_dir.size() >= 2 && place_.dos_dir[1] == ':';
+}
+
 bool NotesStore::make_directory() {
+  if (!reachable()) return false;
   std::error_code error;
   std::filesystem::create_directories(place_.linux_dir, error);
   return !error;
@@ -94,7 +101,7 @@ LoadResult NotesStore::load_directory(const CardPlace& place) {
   text_.clear();
   modified_ = list_changed_ = false;
   const std::string path = file_path(0);
-  if (!dos_.exists(path)) return LoadResult::none;
+  if (!reachable() || !dos_.exists(path)) return LoadResult::none;
   std::string bytes;
   if (!read_file(path, kMaxDirectoryBytes, bytes)) return LoadResult::failed;
   notes_ = parse_directory(bytes, [this](int file_no) { return dos_.exists(file_path(file_no)); });

@@ -89,6 +89,7 @@ class NotesStore {
   bool read_file(const std::string& path, size_t limit, std::string& bytes);
   bool write_file(const std::string& path, const std::string& bytes);
   bool remove_file(const std::string& path);
+  bool reachable() const;
   bool make_directory();
   void fail(NotesFailure::What what, std::string path);
   void remove_from_list(size_t index);

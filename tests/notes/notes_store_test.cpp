@@ -185,6 +185,19 @@ TEST_F(NotesStoreTest, AReadOnlyDocumentDirectoryKeepsItsNotesInTheUsersDirector
   chmod(temp_.file("docs").c_str(), 0755);
 }
 
+TEST_F(NotesStoreTest, ADirectoryNoDriveHoldsIsNeverWrittenByMistake) {
+  dos::Dos docs_only{{{'C', temp_.file("docs")}}, temp_.file("docs")};
+  const NotesPlace place = find_notes_place(docs_only, "C:\\MANUAL.HTX", {temp_.file("elsewhere"), "", "/x"});
+  NotesStore store(docs_only, place);
+  EXPECT_EQ(store.load_directory(card_), LoadResult::none);
+  store.new_note(card_, "lost?");
+  type_text(store, {"kept in memory"});
+  EXPECT_FALSE(store.close());
+  EXPECT_TRUE(store.modified());
+  EXPECT_FALSE(temp_.exists("elsewhere"));
+  EXPECT_FALSE(temp_.exists("docs/0001.TXT"));
+}
+
 TEST_F(NotesStoreTest, TheNotesOptionNamesTheDirectoryOutright) {
   const NotesPlace place =
       find_notes_place(dos_, "C:\\DOCS\\MANUAL.HTX", {temp_.file("mine/notes"), temp_.file("data"), "/x"});
