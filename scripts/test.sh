@@ -22,7 +22,7 @@ echo "== sanitizer build and test"
   -DHTX_SANITIZE=ON -DHTX_FUZZ=ON -DHTX_BENCH=OFF
 (cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
 
-echo "== fuzz targets, ${fuzz_seconds}s each"
+echo "== fuzz targets, ${fuzz_seconds}s each, $jobs at a time"
 # A failing target leaves its input in fuzz-failures/<target>/ and shows its
 # whole report; a passing one shows only its last lines.
 failures="$here/build-asan/fuzz-failures"
@@ -31,19 +31,39 @@ if [ ! -x "${targets[0]}" ]; then
   echo "no fuzz targets were built in build-asan/fuzz" >&2
   exit 1
 fi
-failed=()
-for target in "${targets[@]}"; do
+# One target's run; its outcome is left in fuzz-failures/<target>/ so that
+# the runs can go side by side, one per core.
+fuzz_one() {
+  local target=$1 name corpus report
   name=$(basename "$target")
   corpus="$here/build-asan/fuzz-corpus/$name"
   mkdir -p "$corpus" "$failures/$name"
-  seeds=()
+  local seeds=()
   [ -d "$here/fuzz/seeds/$name" ] && seeds=("$here/fuzz/seeds/$name")
   [ -d "$here/fuzz/seeds/${name%_fuzz}" ] && seeds+=("$here/fuzz/seeds/${name%_fuzz}")
-  echo "-- $name"
   report="$failures/$name/report.txt"
   if "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=0 -artifact_prefix="$failures/$name/" \
       "$corpus" "${seeds[@]}" >"$report" 2>&1; then
+    touch "$failures/$name/passed"
+  fi
+}
+running=0
+for target in "${targets[@]}"; do
+  if ((running >= jobs)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+wait || true
+failed=()
+for target in "${targets[@]}"; do
+  name=$(basename "$target")
+  report="$failures/$name/report.txt"
+  echo "-- $name"
+  if [ -e "$failures/$name/passed" ]; then
     tail -n 3 "$report"
     rm -rf "${failures:?}/$name"
   else
