@@ -42,7 +42,8 @@ class NotesStore {
   NotesStore(const NotesStore&) = delete;
   NotesStore& operator=(const NotesStore&) = delete;
 
-  // Reads the directory file; the current note becomes the last one on
+  // Reads the directory file, once, when the notepad first opens (what was
+  // in memory before is replaced); the current note becomes the last one on
   // `place`'s card at its line, else the first on that card, and its text
   // is loaded. `none`: no directory file or no note in it.
   LoadResult load_directory(const CardPlace& place);
