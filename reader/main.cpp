@@ -14,6 +14,7 @@
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
 #include "project_version.h"
+#include "reader/notes/notes_place.h"
 #include "reader/command_line.h"
 #include "reader/end_report.h"
 #include "reader/program_path.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
                          : options.programs == htx::ProgramRuns::no ? htx::ProgramPolicy::no
                                                                     : htx::ProgramPolicy::ask;
   const auto word_index = options.word_index == "file" ? htx::WordIndexMode::kFile : htx::WordIndexMode::kAuto;
+  htx::notes::set_notes_option(options.notes_dir);
   htx::install_program_services(ctx, htx::reader_services(word_index));
   // However the run ended (quit, input ended, a fatal error), it is ended
   // here, once.

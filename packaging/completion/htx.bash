@@ -3,7 +3,7 @@
 # them is completed first; it registers them all. Plain compgen only: it
 # also works where bash-completion's helpers are not loaded.
 
-_htx_host_options="--headless --keys --dump --sound-log --word-index --display --charset --drive --programs --help --version"
+_htx_host_options="--headless --keys --dump --sound-log --word-index --display --charset --drive --programs --notes --help --version"
 _htx_display_kinds="mda cga ega ega-mono vga vga-mono"
 _htx_charsets="utf8 ascii"
 
@@ -42,6 +42,7 @@ _htx_host_option_value() {
     --word-index) _htx_words "auto file" "$2" ;;
     --programs) _htx_words "ask yes no" "$2" ;;
     --drive) COMPREPLY=() ;;
+    --notes) COMPREPLY=($(compgen -d -- "$2")) ;;
     *) return 1 ;;
   esac
 }

@@ -91,6 +91,8 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
         error = "unknown value \"" + value + "\" for --programs (ask, yes, no)";
         return false;
       }
+    } else if (names(arg, "--notes")) {
+      if (!take_value(args, i, "--notes", options.notes_dir, error)) return false;
     } else if (names(arg, "--drive")) {
       if (!take_value(args, i, "--drive", value, error)) return false;
       drive_options.push_back(value);
@@ -144,6 +146,8 @@ const char* host_options_usage() {
          "                    indexed in memory) or file (only the .IDX file)\n"
          "  --programs WHEN   may a document start programs: ask (the default: ask\n"
          "                    the first time each one is wanted), yes, or no\n"
+         "  --notes DIR       keep the reader's notes in DIR (default: beside the\n"
+         "                    document, else $XDG_DATA_HOME/htx-notes/NAME)\n"
          "  --help            show this text\n"
          "  --version         print the program's name and version\n";
 }

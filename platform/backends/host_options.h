@@ -31,6 +31,9 @@ struct HostOptions {
   // Where search finds its word index: "auto" (the document's file, else
   // one built in memory) or "file" (only the document's file).
   std::string word_index = "auto";
+  // --notes DIR: where the reader keeps a document's notes (made when
+  // missing); empty: beside the document, else the per-user directory.
+  std::string notes_dir;
   std::vector<std::string> program_args;  // everything else, in order
 };
 

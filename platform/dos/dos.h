@@ -93,6 +93,16 @@ class Dos {
   // directory or a read-only file).
   int remove(std::string_view dos_path);
   int open_handle_count() const;
+  // Moves a file to another name in the same or another directory of the
+  // same disk, replacing a file already there in one step (so a reader of
+  // the new name sees the old file or the new, never half of one). The
+  // target is an existing name that matches case-insensitively, else the
+  // name as written. 0, or the DOS error: 2 not found, 5 access denied.
+  int rename(std::string_view from_dos_path, std::string_view to_dos_path);
+
+  // For tests: every write from now on stores at most `bytes` more bytes in
+  // all and then fails short, as a full disk does; nothing: no limit.
+  void limit_writes(std::optional<uint32_t> bytes);
 
   // Find-first/find-next as one list, in byte order of the names. The
   // pattern is a DOS path whose last component may hold * and ?

@@ -29,6 +29,8 @@ struct DosState {
   // exec), so a seek to where the file already stands needs no system call:
   // a document read block by block asks for that often.
   std::vector<int64_t> positions;
+  // Bytes writes may still store before they fail as on a full disk (tests).
+  std::optional<uint32_t> write_budget;
 };
 
 struct Dos::Impl : DosState {};

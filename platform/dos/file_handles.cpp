@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 
 #include "platform/dos/dos_internal.h"
@@ -120,7 +121,9 @@ int32_t read_descriptor(int fd, void* buffer, uint16_t count) {
   return done;
 }
 
-int32_t write_descriptor(int fd, const void* buffer, uint16_t count) {
+// `budget`: bytes writes may still store before they fail as on a full
+// disk (tests set it).
+int32_t write_descriptor(int fd, const void* buffer, uint16_t count, std::optional<uint32_t>& budget) {
   if (fd < 0) return -1;
   if (count == 0) {
     // DOS: writing nothing sets the file's length to the current position.
@@ -132,6 +135,10 @@ int32_t write_descriptor(int fd, const void* buffer, uint16_t count) {
     return 0;
   }
   const auto* bytes = static_cast<const char*>(buffer);
+  if (budget) {
+    if (*budget == 0) return -1;
+    if (count > *budget) count = static_cast<uint16_t>(*budget);
+  }
   int32_t done = 0;
   // As much as fits: a full disk (or a file-size limit) stops it short,
   // which the caller sees as fewer bytes than it asked for.
@@ -141,6 +148,7 @@ int32_t write_descriptor(int fd, const void* buffer, uint16_t count) {
     if (put <= 0) return done > 0 ? done : -1;
     done += static_cast<int32_t>(put);
   }
+  if (budget) *budget -= static_cast<uint32_t>(done);
   return done;
 }
 
@@ -155,9 +163,22 @@ int32_t Dos::read(int handle, void* buffer, uint16_t count) {
 
 int32_t Dos::write(int handle, const void* buffer, uint16_t count) {
   const int fd = descriptor(*impl_, handle);
-  const int32_t done = write_descriptor(fd, buffer, count);
+  const int32_t done = write_descriptor(fd, buffer, count, impl_->write_budget);
   if (fd >= 0) advance(*impl_, handle, done);
   return done;
+}
+
+void Dos::limit_writes(std::optional<uint32_t> bytes) { impl_->write_budget = bytes; }
+
+int Dos::rename(std::string_view from_dos_path, std::string_view to_dos_path) {
+  auto from = find_linux_path(from_dos_path);
+  if (!from) return kFileNotFound;
+  auto to = linux_path_for_create(to_dos_path);
+  if (!to) return kAccessDenied;
+  auto attributes = linux_attributes(*to);
+  if (attributes && (*attributes & (kAttrDirectory | kAttrReadOnly))) return kAccessDenied;
+  if (::rename(from->c_str(), to->c_str()) != 0) return errno == ENOENT ? kFileNotFound : kAccessDenied;
+  return 0;
 }
 
 int Dos::remove(std::string_view dos_path) {

@@ -36,6 +36,27 @@ TEST_F(DosFiles, HandlesStartAfterTheStandardDevicesAndAreReused) {
   EXPECT_EQ(dos_.open_handle_count(), 2);
 }
 
+TEST_F(DosFiles, RenameReplacesTheFileOfAnyCaseInOneStep) {
+  temp_.write("new.tmp", "new");
+  temp_.write("Old.Txt", "old");
+  EXPECT_EQ(dos_.rename("NEW.TMP", "OLD.TXT"), 0);
+  EXPECT_EQ(temp_.read("Old.Txt"), "new");
+  EXPECT_FALSE(temp_.exists("new.tmp"));
+  EXPECT_EQ(dos_.rename("NEW.TMP", "OLD.TXT"), 2);
+}
+
+TEST_F(DosFiles, LimitedWritesFailShortAsOnAFullDisk) {
+  dos_.limit_writes(4);
+  int handle = dos_.open("OUT.BIN", OpenMode::create);
+  EXPECT_EQ(dos_.write(handle, "abc", 3), 3);
+  EXPECT_EQ(dos_.write(handle, "defg", 4), 1);
+  EXPECT_EQ(dos_.write(handle, "h", 1), -1);
+  dos_.limit_writes(std::nullopt);
+  EXPECT_EQ(dos_.write(handle, "ij", 2), 2);
+  dos_.close(handle);
+  EXPECT_EQ(temp_.read("OUT.BIN"), "abcdij");
+}
+
 TEST_F(DosFiles, ClosedAndUnknownHandlesFailQuietly) {
   int handle = dos_.open("DATA.BIN", OpenMode::read);
   dos_.close(handle);

@@ -76,6 +76,16 @@ struct BadOptionsCase {
   const char* message;
 };
 
+TEST(HostOptions, NotesOptionNamesTheNotesDirectory) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(parse_host_options({"--notes", "my notes", "MANUAL"}, nullptr, o, error)) << error;
+  EXPECT_EQ(o.notes_dir, "my notes");
+  EXPECT_EQ(o.program_args, std::vector<std::string>{"MANUAL"});
+  HostOptions defaults;
+  EXPECT_EQ(defaults.notes_dir, "");
+}
+
 TEST(HostOptions, BadOptionsGiveOneClearLine) {
   const BadOptionsCase cases[] = {
       {{"--fast"}, nullptr, "unknown host option --fast (see --help)"},
@@ -89,6 +99,8 @@ TEST(HostOptions, BadOptionsGiveOneClearLine) {
       {{"--programs"}, nullptr, "--programs needs a value (see --help)"},
       {{"--charset", "latin1"}, nullptr, "unknown character set \"latin1\" for --charset (utf8, ascii)"},
       {{"--sound-log"}, nullptr, "--sound-log needs a value (see --help)"},
+      {{"--notes"}, nullptr, "--notes needs a value (see --help)"},
+      {{"--notes="}, nullptr, "--notes needs a value (see --help)"},
       {{}, "D=/no/such/dir", "HTX_DRIVES: "},
   };
   for (const auto& c : cases) {
