@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/dos/dos.h"
@@ -92,6 +93,34 @@ TEST_F(DosFiles, SeekFromTheEndOrTheStart) {
     EXPECT_EQ(dos_.read(handle, &byte, 1), c.next ? 1 : 0);
     EXPECT_EQ(byte, c.next);
   }
+}
+
+// Reads, writes and seeks of one handle, and a handle number used again
+// after a close: each read finds the bytes at the position they left.
+TEST_F(DosFiles, ReadsFollowSeeksWritesAndReusedHandles) {
+  auto read_text = [&](int handle, uint16_t count) {
+    std::string got(count, '?');
+    got.resize(size_t(std::max(0, dos_.read(handle, got.data(), count))));
+    return got;
+  };
+  int handle = dos_.open("DATA.BIN", OpenMode::update);
+  EXPECT_EQ(read_text(handle, 3), "012");
+  ASSERT_TRUE(dos_.seek(handle, 3, false));  // where it already stands
+  EXPECT_EQ(read_text(handle, 2), "34");
+  ASSERT_EQ(dos_.write(handle, "ab", 2), 2);
+  ASSERT_TRUE(dos_.seek(handle, 5, false));
+  EXPECT_EQ(read_text(handle, 3), "ab7");
+  ASSERT_TRUE(dos_.seek(handle, -2, true));
+  ASSERT_TRUE(dos_.seek(handle, 8, false));
+  EXPECT_EQ(read_text(handle, 4), "89");
+  dos_.close(handle);
+  // The same handle number, a fresh file at its start: a seek to where the
+  // old one stood is a real seek.
+  ASSERT_EQ(dos_.open("DATA.BIN", OpenMode::read), handle);
+  ASSERT_TRUE(dos_.seek(handle, 10, false));
+  EXPECT_EQ(read_text(handle, 2), "");
+  ASSERT_TRUE(dos_.seek(handle, 0, false));
+  EXPECT_EQ(read_text(handle, 2), "01");
 }
 
 TEST_F(DosFiles, WritingNothingCutsTheFileAtThePosition) {
