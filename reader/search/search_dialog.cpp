@@ -38,7 +38,11 @@ constexpr std::array<int16_t, 3> kLabels = {583, 584, 0};
 constexpr std::array<uint8_t, 10> kItemPos = {kKeywordRow, kKeywordCol, 7, 16, 19, 14, 19, 31, 19, 50};
 constexpr std::array<int16_t, 5> kItemCodes = {kFieldCode, kListCode, kHelpCode, kStartCode, kItemCancel};
 constexpr std::array<int16_t, 5> kItemLabels = {0, 0, 505, 587, 506};
-constexpr std::array<uint8_t, 13> kMouseHits = {3, 19, 14, 20, 2, 19, 31, 41, 3, 19, 50, 59, 4};
+// The keyword field is in the table too, so that a click brings the focus
+// back to it from the list.
+constexpr std::array<uint8_t, 17> kMouseHits = {
+    4, kKeywordRow, kKeywordCol, kKeywordCol + kKeywordWidth - 1, kFieldItem,
+    19, 14, 20, 2, 19, 31, 41, 3, 19, 50, 59, 4};
 constexpr std::array<uint16_t, 3> kAccelerators = {kF2, uint16_t(kCardListCode), 0};
 
 // What the keyword field hands back to the dialog.

@@ -159,6 +159,7 @@ TEST(SearchDialog, WordListFollowsTheKeyword) {
       {"DigitWithoutNumberWordsIsIgnored", search_for("7b"), "banana"},
       {"BackspaceAndRetype", search_for("bx") + " Backspace \"r\"", "bread"},
       {"DownInTheListMovesTheHighlight", "Esc \"rs\" Tab Down Down", "an "},
+      {"ClickOnTheKeywordFieldTakesTypingAgain", search_for("b") + " Tab click:30,5 \"r\"", "bread"},
   };
   for (const auto& c : cases) {
     const Screen s = read(doc, c.script);
