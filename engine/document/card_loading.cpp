@@ -284,7 +284,12 @@ int decode_section(Context& ctx, size_t offset, int section, int slot) {
   if (doc.section_method[section] == kMethodCodec) {
     const int16_t got = expand_block(dest, uint16_t(kTextSlotBytes), src, uint16_t(size),
                                      ctx.buffers.codec_work.data(), uint16_t(ctx.buffers.codec_work.size()));
-    if (uint16_t(got) > kExpandUnreadableAbove) return 0;
+    if (uint16_t(got) > kExpandUnreadableAbove) {
+      // A section the codec cannot read back is a damaged document: said as
+      // such, not left for the caller to end the run as if all went well.
+      ctx.last_error = kErrCorrupted;
+      return 0;
+    }
     length = uint16_t(got);
   } else {
     // A stored section longer than a slot cannot be one of ours.

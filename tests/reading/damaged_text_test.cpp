@@ -1,6 +1,7 @@
 // Errors while reading: a pending error is shown once, in a message box, at
 // the next turn of the loop; a section that cannot be decoded leaves the
-// window as it was; a card whose text cannot be opened ends the loop.
+// window as it was; a card whose text cannot be opened ends the loop with
+// the message for a damaged document.
 #include <cstring>
 
 #include "engine/content/card_text.h"
@@ -47,7 +48,7 @@ TEST(PendingErrors, FatalErrorEndsTheLoop) {
   EXPECT_EQ(result.status, 1);
 }
 
-TEST(PendingErrors, CardWhoseTextCannotBeOpenedEndsTheLoop) {
+TEST(PendingErrors, CardWhoseTextCannotBeOpenedEndsTheLoopSayingSo) {
   bool loop_returned_first = false;
   // The start card's only section claims to be a codec stream it is not.
   const auto inspect = [&](Context& ctx) { loop_returned_first = !run_ended(ctx); };
@@ -60,6 +61,9 @@ TEST(PendingErrors, CardWhoseTextCannotBeOpenedEndsTheLoop) {
   });
   ASSERT_TRUE(result.built) << result.error;
   EXPECT_TRUE(loop_returned_first);  // the script was not used up
+  // Said as a damaged document, never an end that looks like success.
+  EXPECT_NE(result.dump.find("File corrupted"), std::string::npos) << result.dump;
+  EXPECT_EQ(result.status, 8);
 }
 
 TEST(DamagedSection, ScrollingIntoItFailsAndLeavesTheWindow) {
