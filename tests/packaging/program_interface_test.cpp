@@ -116,7 +116,7 @@ std::set<std::string> completions(const std::string& program, const std::string&
   const ReaderRun run = run_program_raw(
       "/bin/bash",
       {"--norc", "-c",
-       "source \"$0\" || exit 3; spec=$(complete -p \"$1\") || exit 4; f=${spec##*-F }; "
+       "source \"$0\" || exit 3; registered=$(complete -p \"$1\") || exit 4; f=${registered##*-F }; "
        "COMP_WORDS=(\"$1\" \"$2\"); COMP_CWORD=1; ${f%% *}; printf '%s\\n' \"${COMPREPLY[@]}\"",
        script, program, word});
   EXPECT_EQ(run.status, 0) << run.output;
