@@ -13,6 +13,7 @@
 #include "engine/run/shutdown.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
+#include "platform/pc/printer.h"
 #include "project_version.h"
 #include "reader/notes/notes_place.h"
 #include "reader/command_line.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
   const std::string own_path = program_path(argv[0]);
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
   htx::Context ctx(machine, dos);
+  const auto printer = htx::pc::make_printer_port(options.printer, options.printer_raw);
+  machine.printer = printer.get();
   ctx.actions.programs = options.programs == htx::ProgramRuns::yes  ? htx::ProgramPolicy::yes
                          : options.programs == htx::ProgramRuns::no ? htx::ProgramPolicy::no
                                                                     : htx::ProgramPolicy::ask;

@@ -342,7 +342,7 @@ class ReadingLoop final : public ActionHandler {
     if (!quit_key_disabled(doc_)) done_ = true;
   }
   void print() {
-    if (!print_card(ctx_)) refuse();
+    if (!print_current(ctx_)) refuse();
   }
   void notepad();
   void colour_setup();
