@@ -39,6 +39,7 @@ int shutdown_steps(Context& ctx) {
 }  // namespace
 
 int end_run(Context& ctx) {
+  if (ctx.services.run_ending) ctx.services.run_ending(ctx);
   // A status the host had to change (a dump it could not write) wins.
   return pc::finish_run(ctx.machine, shutdown_steps(ctx));
 }

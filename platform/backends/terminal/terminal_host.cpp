@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -117,7 +118,7 @@ class TerminalHost final : public pc::Host, public pc::Sound {
       update_shift_state(m);
       if (key_ends && !m.key_queue.empty()) return true;
       update_clock(m);
-      if (m.ticks >= target) return false;
+      if (m.ticks >= target || m.input_ended) return false;
       wait_for_input(m, deadline);
     }
   }
@@ -184,7 +185,17 @@ class TerminalHost final : public pc::Host, public pc::Sound {
 
   void before_final_clear(pc::Machine& m) override { present(m); }
 
-  void finish(pc::Machine&, int) override { session_.leave(); }
+  void finish(pc::Machine&, int) override {
+    session_.leave();
+    // Ended on a signal's request: the program has kept what it had to and
+    // given the terminal back; now the signal ends it, so that whoever sent
+    // it sees how it ended.
+    if (const int sig = term::TerminalSession::end_signal()) {
+      std::fflush(nullptr);
+      ::signal(sig, SIG_DFL);
+      ::raise(sig);
+    }
+  }
 
  private:
   // The terminal was someone else's meanwhile: what it shows and what part
@@ -231,6 +242,10 @@ class TerminalHost final : public pc::Host, public pc::Sound {
       return;
     }
     for (;;) {
+      if (term::TerminalSession::end_requested()) {
+        input_gone(m);
+        return;
+      }
       const auto now = Clock::now();
       auto until = std::min(deadline, now + kTick);
       if (decoder_.pending()) until = std::min(until, last_byte_ + esc_timeout_);
