@@ -3,7 +3,7 @@
 # them is completed first; it registers them all. Plain compgen only: it
 # also works where bash-completion's helpers are not loaded.
 
-_htx_host_options="--headless --keys --dump --sound-log --word-index --display --charset --drive --programs --notes --printer --printer-raw --help --version"
+_htx_host_options="--headless --keys --dump --sound-log --word-index --display --charset --pictures --drive --programs --notes --printer --printer-raw --help --version"
 _htx_display_kinds="mda cga ega ega-mono vga vga-mono"
 _htx_charsets="utf8 ascii"
 
@@ -39,6 +39,7 @@ _htx_host_option_value() {
     --keys | --dump | --sound-log | --printer) _htx_files "$2" ;;
     --display) _htx_words "$_htx_display_kinds" "$2" ;;
     --charset) _htx_words "$_htx_charsets" "$2" ;;
+    --pictures) _htx_words "auto kitty sixel symbols off" "$2" ;;
     --word-index) _htx_words "auto file" "$2" ;;
     --programs) _htx_words "ask yes no" "$2" ;;
     --drive) COMPREPLY=() ;;
