@@ -64,6 +64,16 @@ _htx_reader() {
   esac
 }
 
+# The simulator: host options, then a project file and a card.
+_htx_simulator() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  _htx_host_option_value "$prev" "$cur" && return
+  case $cur in
+    -*) _htx_words "$_htx_host_options" "$cur" ;;
+    *) _htx_files_with "$cur" prj ;;
+  esac
+}
+
 _htx_htxbuild() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   case $prev in
@@ -88,5 +98,6 @@ _htx_htxinspect() {
 }
 
 complete -o filenames -F _htx_reader reader
+complete -o filenames -F _htx_simulator simulator
 complete -o filenames -F _htx_htxbuild htxbuild
 complete -o filenames -F _htx_htxinspect htxinspect
