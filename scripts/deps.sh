@@ -24,6 +24,8 @@ packages=(
   libgif-dev libpng-dev console-data imagemagick
   "${clang_packages[@]}"
   tmux
+  # chromium: the exported web site is loaded in a real, headless browser.
+  chromium
   dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )
 
