@@ -25,6 +25,8 @@ packages=(
   libchafa-dev libglib2.0-dev
   "${clang_packages[@]}"
   tmux
+  # chromium: the exported web site is loaded in a real, headless browser.
+  chromium
   dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )
 

@@ -60,7 +60,6 @@ struct ProgramServices {
   // user made (the open note), before the screen and files go.
   std::function<void(Context&)> run_ending;
 
-
   // --- where a program's cards and its own keys differ ------------------
   // Cards, action lists and the end of the reading come from somewhere
   // else than one document file (the simulator's project): each hook left

@@ -97,7 +97,19 @@ _htx_htxinspect() {
   esac
 }
 
+_htx_htxexport() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  case $prev in
+    --drive) COMPREPLY=(); return ;;
+  esac
+  case $cur in
+    -*) _htx_words "--html --text --drive --help --version" "$cur" ;;
+    *) _htx_files_with "$cur" htx exe ;;
+  esac
+}
+
 complete -o filenames -F _htx_reader reader
 complete -o filenames -F _htx_simulator simulator
 complete -o filenames -F _htx_htxbuild htxbuild
 complete -o filenames -F _htx_htxinspect htxinspect
+complete -o filenames -F _htx_htxexport htxexport
