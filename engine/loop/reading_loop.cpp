@@ -24,6 +24,7 @@
 #include "engine/ui/help_screens.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
+#include "engine/ui/copying.h"
 #include "engine/ui/printing.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/video_bios.h"
@@ -129,7 +130,7 @@ class ReadingLoop final : public ActionHandler {
     if (run_ended(ctx_)) return;
     if (key == 0) {
       const bool shift = shift_down(ctx_);
-      if (shift && text_card() && !shift_seen_) mark_text();  // marking starts on Shift alone
+      if (shift && text_card() && !shift_seen_) mark_text(0);  // marking starts on Shift alone
       shift_seen_ = shift;
       if (ctx_.input.mouse_state == 1) handle_mouse();
       return;
@@ -159,20 +160,6 @@ class ReadingLoop final : public ActionHandler {
     return true;
   }
 
-  // A button's key is a whole key word (Alt and a letter, a function key),
-  // or, for documents whose buttons take plain letters, the upper-case
-  // letter alone: then the character typed is the key, whatever key typed
-  // it. Only a document that asks for it (the flag that also turns off
-  // letter selection) takes a letter in either case.
-  static bool hot_area_key_matches(uint16_t area_key, uint16_t key, bool any_case) {
-    if (area_key == 0) return false;
-    if (area_key == key) return true;
-    if ((area_key >> 8) != 0 || (key & 0xFF) == 0) return false;
-    const int typed = key & 0xFF, wanted = area_key & 0xFF;
-    if (typed == wanted) return true;
-    return any_case && std::toupper(typed) == std::toupper(wanted);
-  }
-
   static ActionResult hot_area_result(const HotArea& area) {
     return {ActionCode(area.command), CardRef{area.target_topic, uint8_t(area.target_card)}};
   }
@@ -190,8 +177,16 @@ class ReadingLoop final : public ActionHandler {
         return;
       }
     }
+    // A terminal that cannot report Shift alone still reports it with an
+    // arrow: that starts marking as the Shift press would have.
+    if (shift_seen_ && text_card() && !printing_disabled(doc_) && is_movement_key(key)) return mark_text(key);
     if (const Command command = key_command(key, uses_key_table_b(doc_)); command != Command::kNone)
       return dispatch(command);
+    // Ctrl-C, which no key table takes, copies the card's text.
+    if (key == keys::kCtrlC && text_card()) {
+      if (!copy_card_text(ctx_)) refuse();
+      return;
+    }
     // Keys the document left alone may be the terminal's own (Ctrl-Z, Ctrl-L).
     if (pc::host_key(ctx_.machine, key)) return;
     if (letter_keys_off(doc_)) return;
@@ -364,7 +359,7 @@ class ReadingLoop final : public ActionHandler {
   void notepad();
   void colour_setup();
   void search(Command command);
-  void mark_text();
+  void mark_text(uint16_t first_key);
 };
 
 void ReadingLoop::dispatch(Command command) {
@@ -485,9 +480,9 @@ void ReadingLoop::search(Command command) {
   request_hit_hilite(ctx_, hit->topic, hit->card, hit->line);
 }
 
-void ReadingLoop::mark_text() {
+void ReadingLoop::mark_text(uint16_t first_key) {
   if (!services_.text_marking) return refuse();
-  const Command command = services_.text_marking(ctx_);
+  const Command command = services_.text_marking(ctx_, first_key);
   if (!run_ended(ctx_) && command != Command::kNone) dispatch(command);
 }
 

@@ -17,6 +17,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/backends/terminal/clipboard.h"
 #include "platform/backends/terminal/colour.h"
 #include "platform/backends/terminal/input_decoder.h"
 #include "platform/backends/terminal/picture_screen.h"
@@ -177,6 +178,10 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   }
 
   void set_title(std::string_view title) override { session_.set_title(std::string(title)); }
+
+  void set_clipboard(std::string_view text) override {
+    if (session_.active()) send(term::clipboard_sequence(text));
+  }
 
   void suspend(pc::Machine&) override { session_.hand_over(); }
   bool lends_terminal() const override { return true; }
