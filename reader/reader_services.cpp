@@ -1,6 +1,7 @@
 #include "reader/reader_services.h"
 
 #include "reader/reader_catalogue.h"
+#include "reader/colours/colour_setup.h"
 #include "reader/marking/text_marking.h"
 #include "reader/notepad/notepad.h"
 #include "reader/reader_menus.h"
@@ -17,6 +18,7 @@ ProgramServices reader_services(WordIndexMode word_index) {
   services.notepad = std::move(notepad.notepad);
   services.run_ending = std::move(notepad.run_ending);
   services.text_marking = mark_text;
+  services.colour_setup = colour_setup;
   return services;
 }
 
