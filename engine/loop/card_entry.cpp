@@ -91,6 +91,9 @@ bool Navigator::enter_card() {
   if (!open_at_line(ctx_, line, label)) return false;
   run_entry_event();
   if (run_ended(ctx_)) return true;  // the card is left as the event left the screen
+  // The event may have shown a picture or an animation: the card is drawn
+  // on the text screen all the same.
+  if (leave_graphics(ctx_)) mouse_restore_pos(ctx_);
   draw_entered_card(returning);
   return true;
 }

@@ -330,6 +330,7 @@ class ReadingLoop final : public ActionHandler {
   void run_list(const CardRef& key, char event_argument) {
     const ActionResult result = run_action_list(ctx_, key, event_argument);
     if (run_ended(ctx_)) return;
+    back_to_the_text_card(result);
     carry_out(result);
   }
 
@@ -337,7 +338,20 @@ class ReadingLoop final : public ActionHandler {
     if (event.topic == 0) return;
     const ActionResult result = run_card_event(ctx_, event, 0);
     if (run_ended(ctx_)) return;
+    back_to_the_text_card(result);
     carry_out(result);
+  }
+
+  // A list run on a text card may have shown a picture, an animation or an
+  // ANSI screen: the card comes back on the text screen, unless the list
+  // leads away from it anyway.
+  void back_to_the_text_card(const ActionResult& result) {
+    if (!text_card()) return;
+    const bool leaves = result.code == ActionCode::kJump || result.code == ActionCode::kHome ||
+                        result.code == ActionCode::kQuit;
+    if (leaves || !leave_graphics(ctx_)) return;
+    mouse_restore_pos(ctx_);
+    redraw_card(ctx_, true);
   }
 
   void dispatch(Command command);

@@ -3,13 +3,13 @@
 // beside it the pixels, a click on the hotspot goes to a text card, and the
 // screen is the text screen again.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "kit/pcx_writer.h"
+#include "support/png_reading.h"
 #include "support/run_reader.h"
 #include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
@@ -31,15 +31,7 @@ struct Rgb {
 };
 
 std::vector<uint8_t> read_png(const std::string& path, int& w, int& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = int(image.width);
-  h = int(image.height);
-  return rgb;
+  return read_png_rgb(path, w, h);
 }
 
 // A DAC value shown in 8 bits, from a picture file's 8-bit channel.
