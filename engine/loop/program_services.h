@@ -56,6 +56,10 @@ struct ProgramServices {
   // Marking text with Shift held: the command the user ended it with
   // (kNone for none), carried out like a key's.
   std::function<Command(Context&)> text_marking;
+  // The run is ending, however it ends (the user quit, the input ended, a
+  // signal asked the program to stop): the last moment to keep what the
+  // user made (the open note), before the screen and files go.
+  std::function<void(Context&)> run_ending;
 
   // --- where a program's cards and its own keys differ ------------------
   // Cards, action lists and the end of the reading come from somewhere

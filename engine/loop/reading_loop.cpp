@@ -117,6 +117,12 @@ class ReadingLoop final : public ActionHandler {
     }
     if (!show_pending_error()) return;
 
+    // A change of video mode left the mouse driver to be set up again: a
+    // picture card entered from a text card takes clicks from its first turn.
+    if (ctx_.actions.mouse_reset_pending) {
+      ctx_.actions.mouse_reset_pending = false;
+      if (ctx_.input.mouse_state == -1) mouse_init(ctx_);
+    }
     mouse_show(ctx_, true);
     poll_music(ctx_);
     const uint16_t key = key_poll(ctx_);
@@ -353,7 +359,7 @@ class ReadingLoop final : public ActionHandler {
     ended_by_ = Command::kQuit;
   }
   void print() {
-    if (!print_card(ctx_)) refuse();
+    if (!print_current(ctx_)) refuse();
   }
   void notepad();
   void colour_setup();

@@ -44,6 +44,7 @@ int shutdown_steps(Context& ctx, const EndRules& rules) {
 }  // namespace
 
 int end_run(Context& ctx, const EndRules& rules) {
+  if (ctx.services.run_ending) ctx.services.run_ending(ctx);
   // A status the host had to change (a dump it could not write) wins.
   return pc::finish_run(ctx.machine, shutdown_steps(ctx, rules));
 }
