@@ -1,6 +1,7 @@
 #include "simulator/field_cache.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/content/fields.h"
 #include "engine/context.h"
@@ -38,11 +39,20 @@ FieldCacheNode* read_into_cache(Context& ctx, FieldCache& cache, Project& projec
 bool find_cached_field(Context& ctx, FieldCache& cache, Project& project, int number, int width,
                        FieldDescription& out) {
   FieldCacheNode* node = cached(cache, number);
-  if (!node) node = read_into_cache(ctx, cache, project, number, width);
   if (!node) {
-    ctx.last_error = 0;
-    beep(ctx);
-    return false;
+    // What the field file says goes no further than the beep: a message
+    // left before (a card that has not been compiled) is still shown.
+    const int16_t pending = ctx.last_error;
+    const std::string pending_name = ctx.current_file_name;
+    node = read_into_cache(ctx, cache, project, number, width);
+    if (!node || pending != 0) {
+      ctx.last_error = pending;
+      ctx.current_file_name = pending_name;
+    }
+    if (!node) {
+      beep(ctx);
+      return false;
+    }
   }
   out = FieldDescription{};
   out.number = node->number;

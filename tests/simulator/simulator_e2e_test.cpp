@@ -34,7 +34,7 @@ card 1
   title "Second"
   line "The second card."
 card 2 picture
-  records ANSI "SCREEN.ANS"
+  ANSI "SCREEN.ANS"
 action-block
   list 1 5
     JUMP 1 1
@@ -131,7 +131,7 @@ TEST(SimulatorE2e, LinksThatCannotBeFollowedLeaveTheCard) {
     EXPECT_TRUE(screen.shows("Name:")) << c.script;  // the home card stays under it
   }
   // Enter on Second, then on the action link: its Event card's list jumps.
-  const ReaderRun list = project.run({"DEMO"}, "Tab Tab Enter");
+  const ReaderRun list = project.run({"DEMO"}, "Tab Tab Enter wait:1 wait:1");
   EXPECT_TRUE(Screen(list.dump).shows("The second card.")) << list.dump;
 }
 
@@ -189,7 +189,7 @@ TEST(SimulatorE2e, AltHDrawsAHotspotOnAPictureCardOnly) {
   const ReaderRun text = project.run({"DEMO"}, "Alt-H press:2,2 release:4,3 Enter Enter");
   EXPECT_FALSE(project.dir.exists("DEMO/HOTSPOT.LOG"));
 
-  const ReaderRun picture = project.run({"DEMO", "1-3"}, "Alt-H press:3,2 mouse:10,3 release:12,4 Enter \"door\" Enter");
+  const ReaderRun picture = project.run({"DEMO", "1-3"}, "wait:1 Alt-H press:3,2 mouse:10,3 release:12,4 Enter \"door\" Enter");
   EXPECT_EQ(project.dir.read("DEMO/HOTSPOT.LOG"), "// door\r\nhotspot( ? ,80,25,1,3,2,12,4)\r\n");
   EXPECT_TRUE(Screen(picture.dump).shows("An ANSI picture card")) << picture.dump;  // the card again
 }
