@@ -16,12 +16,15 @@ fi
 source "$here/scripts/clang.sh"
 
 # tmux: the end-to-end tests drive the real program through a terminal.
+# SDL2 and Xlib: the window; Xvfb and xdotool: its tests on a virtual display
+# (imagemagick's import captures the window there).
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev zlib1g-dev
   libvterm-dev
   libgif-dev libpng-dev console-data imagemagick
+  libsdl2-dev libx11-dev xvfb xdotool
   "${clang_packages[@]}"
   tmux
   dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info

@@ -18,22 +18,15 @@ struct PngWrite {
   ~PngWrite() { png_destroy_write_struct(&png, &info); }
 };
 
-}  // namespace
-
-bool write_png(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
-               const Palette& palette, std::string& error) {
-  if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height) {
-    error = "no picture to write";
-    return false;
-  }
+// Writes an 8-bit RGB picture whose rows `fill_row` gives one at a time.
+template <typename FillRow>
+bool write_rgb_rows(const std::string& path, int width, int height, FillRow fill_row,
+                    std::string& error) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     error = path + ": " + std::strerror(errno);
     return false;
   }
-  std::array<std::array<uint8_t, 3>, 256> rgb;
-  for (int i = 0; i < 256; ++i)
-    rgb[i] = {dac_to_8bit(palette[i].r), dac_to_8bit(palette[i].g), dac_to_8bit(palette[i].b)};
   std::vector<uint8_t> row(size_t(width) * 3);
   bool ok = false;
   {
@@ -49,8 +42,7 @@ bool write_png(const std::string& path, std::span<const uint8_t> pixels, int wid
                    PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
       png_write_info(w.png, w.info);
       for (int y = 0; y < height; ++y) {
-        const uint8_t* in = pixels.data() + size_t(y) * width;
-        for (int x = 0; x < width; ++x) std::memcpy(&row[size_t(x) * 3], rgb[in[x]].data(), 3);
+        fill_row(y, row.data());
         png_write_row(w.png, row.data());
       }
       png_write_end(w.png, nullptr);
@@ -60,6 +52,38 @@ bool write_png(const std::string& path, std::span<const uint8_t> pixels, int wid
   if (std::fclose(f) != 0) ok = false;
   if (!ok) error = path + ": cannot write the PNG";
   return ok;
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
+               const Palette& palette, std::string& error) {
+  if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height) {
+    error = "no picture to write";
+    return false;
+  }
+  std::array<std::array<uint8_t, 3>, 256> rgb;
+  for (int i = 0; i < 256; ++i)
+    rgb[i] = {dac_to_8bit(palette[i].r), dac_to_8bit(palette[i].g), dac_to_8bit(palette[i].b)};
+  return write_rgb_rows(
+      path, width, height,
+      [&](int y, uint8_t* row) {
+        const uint8_t* in = pixels.data() + size_t(y) * width;
+        for (int x = 0; x < width; ++x) std::memcpy(&row[size_t(x) * 3], rgb[in[x]].data(), 3);
+      },
+      error);
+}
+
+bool write_png_rgb(const std::string& path, std::span<const uint8_t> rgb, int width, int height,
+                   std::string& error) {
+  if (width <= 0 || height <= 0 || rgb.size() < size_t(width) * height * 3) {
+    error = "no picture to write";
+    return false;
+  }
+  return write_rgb_rows(
+      path, width, height,
+      [&](int y, uint8_t* row) { std::memcpy(row, rgb.data() + size_t(y) * width * 3, size_t(width) * 3); },
+      error);
 }
 
 }  // namespace htx::kit

@@ -15,4 +15,8 @@ namespace htx::kit {
 bool write_png(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
                const Palette& palette, std::string& error);
 
+// The same for pixels that are already 8-bit RGB, 3 bytes each.
+bool write_png_rgb(const std::string& path, std::span<const uint8_t> rgb, int width, int height,
+                   std::string& error);
+
 }  // namespace htx::kit
