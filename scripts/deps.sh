@@ -25,8 +25,11 @@ packages=(
   libvterm-dev
   libgif-dev libpng-dev console-data imagemagick
   libsdl2-dev libx11-dev xvfb xdotool
+  libchafa-dev libglib2.0-dev
   "${clang_packages[@]}"
   tmux
+  # chromium: the exported web site is loaded in a real, headless browser.
+  chromium
   dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )
 

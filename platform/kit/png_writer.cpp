@@ -18,15 +18,16 @@ struct PngWrite {
   ~PngWrite() { png_destroy_write_struct(&png, &info); }
 };
 
-// Writes an 8-bit RGB picture whose rows `fill_row` gives one at a time.
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flush_nothing(png_structp) {}
+
+// Writes an 8-bit RGB PNG whose rows `fill_row` gives one at a time, to `f`,
+// or to `memory` when f is null.
 template <typename FillRow>
-bool write_rgb_rows(const std::string& path, int width, int height, FillRow fill_row,
-                    std::string& error) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
+bool encode_rows(FILE* f, std::string* memory, int width, int height, FillRow fill_row) {
   std::vector<uint8_t> row(size_t(width) * 3);
   bool ok = false;
   {
@@ -34,7 +35,8 @@ bool write_rgb_rows(const std::string& path, int width, int height, FillRow fill
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (w.png) w.info = png_create_info_struct(w.png);
     if (w.info && !setjmp(png_jmpbuf(w.png))) {
-      png_init_io(w.png, f);
+      if (f) png_init_io(w.png, f);
+      else png_set_write_fn(w.png, memory, append_bytes, flush_nothing);
       // Screens are mostly flat areas: a fast level packs them well.
       png_set_compression_level(w.png, 1);
       png_set_filter(w.png, 0, PNG_FILTER_NONE | PNG_FILTER_SUB);
@@ -49,6 +51,30 @@ bool write_rgb_rows(const std::string& path, int width, int height, FillRow fill
       ok = true;
     }
   }
+  return ok;
+}
+
+bool encode(FILE* f, std::string* memory, std::span<const uint8_t> pixels, int width, int height,
+            const Palette& palette) {
+  std::array<std::array<uint8_t, 3>, 256> rgb;
+  for (int i = 0; i < 256; ++i)
+    rgb[i] = {dac_to_8bit(palette[i].r), dac_to_8bit(palette[i].g), dac_to_8bit(palette[i].b)};
+  return encode_rows(f, memory, width, height, [&](int y, uint8_t* row) {
+    const uint8_t* in = pixels.data() + size_t(y) * width;
+    for (int x = 0; x < width; ++x) std::memcpy(&row[size_t(x) * 3], rgb[in[x]].data(), 3);
+  });
+}
+
+// Opens `path`, lets `write` fill it and closes it, with the reason in
+// `error` when any of it fails.
+template <typename Write>
+bool write_file(const std::string& path, std::string& error, Write write) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = write(f);
   if (std::fclose(f) != 0) ok = false;
   if (!ok) error = path + ": cannot write the PNG";
   return ok;
@@ -56,22 +82,22 @@ bool write_rgb_rows(const std::string& path, int width, int height, FillRow fill
 
 }  // namespace
 
+std::string encode_png(std::span<const uint8_t> pixels, int width, int height, const Palette& palette) {
+  std::string out;
+  if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height) return out;
+  if (!encode(nullptr, &out, pixels, width, height, palette)) out.clear();
+  return out;
+}
+
 bool write_png(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
                const Palette& palette, std::string& error) {
   if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height) {
     error = "no picture to write";
     return false;
   }
-  std::array<std::array<uint8_t, 3>, 256> rgb;
-  for (int i = 0; i < 256; ++i)
-    rgb[i] = {dac_to_8bit(palette[i].r), dac_to_8bit(palette[i].g), dac_to_8bit(palette[i].b)};
-  return write_rgb_rows(
-      path, width, height,
-      [&](int y, uint8_t* row) {
-        const uint8_t* in = pixels.data() + size_t(y) * width;
-        for (int x = 0; x < width; ++x) std::memcpy(&row[size_t(x) * 3], rgb[in[x]].data(), 3);
-      },
-      error);
+  return write_file(path, error, [&](FILE* f) {
+    return encode(f, nullptr, pixels, width, height, palette);
+  });
 }
 
 bool write_png_rgb(const std::string& path, std::span<const uint8_t> rgb, int width, int height,
@@ -80,10 +106,11 @@ bool write_png_rgb(const std::string& path, std::span<const uint8_t> rgb, int wi
     error = "no picture to write";
     return false;
   }
-  return write_rgb_rows(
-      path, width, height,
-      [&](int y, uint8_t* row) { std::memcpy(row, rgb.data() + size_t(y) * width * 3, size_t(width) * 3); },
-      error);
+  return write_file(path, error, [&](FILE* f) {
+    return encode_rows(f, nullptr, width, height, [&](int y, uint8_t* row) {
+      std::memcpy(row, rgb.data() + size_t(y) * width * 3, size_t(width) * 3);
+    });
+  });
 }
 
 }  // namespace htx::kit

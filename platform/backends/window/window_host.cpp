@@ -124,8 +124,8 @@ class WindowHost final : public pc::Host {
     return true;
   }
 
-  bool copy_to_clipboard(std::string_view utf8) override {
-    return SDL_SetClipboardText(std::string(utf8).c_str()) == 0;
+  void set_clipboard(std::string_view utf8) override {
+    SDL_SetClipboardText(std::string(utf8).c_str());
   }
 
  private:
