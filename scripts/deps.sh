@@ -16,6 +16,7 @@ fi
 source "$here/scripts/clang.sh"
 
 # tmux: the end-to-end tests drive the real program through a terminal.
+# strace: a test counts the reader's writes to its terminal.
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -25,6 +26,9 @@ packages=(
   libchafa-dev libglib2.0-dev
   "${clang_packages[@]}"
   tmux
+  # chromium: the exported web site is loaded in a real, headless browser.
+  chromium
+  strace
   dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )
 

@@ -24,6 +24,7 @@
 #include "engine/ui/help_screens.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
+#include "engine/ui/copying.h"
 #include "engine/ui/printing.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/video_bios.h"
@@ -74,6 +75,7 @@ class ReadingLoop final : public ActionHandler {
   const ProgramServices& services_;
   Navigator nav_;
   bool done_ = false;
+  Command ended_by_ = Command::kNone;  // the command that ended the loop
   bool shift_seen_ = false;
   bool covering_ = false;  // a menu or dialog covers the picture
 
@@ -85,6 +87,7 @@ class ReadingLoop final : public ActionHandler {
   Outcome finish() {
     stop_music(ctx_);  // background music ends with the reading
     if (run_ended(ctx_)) return Outcome::run_ended;  // the screen stays as it stood
+    if (services_.reading_ended) services_.reading_ended(ctx_, ended_by_);
     mouse_show(ctx_, false);
     if (picture_card()) leave_graphics(ctx_);
     drop_links(links(), -1);
@@ -128,7 +131,7 @@ class ReadingLoop final : public ActionHandler {
     if (run_ended(ctx_)) return;
     if (key == 0) {
       const bool shift = shift_down(ctx_);
-      if (shift && text_card() && !shift_seen_) mark_text();  // marking starts on Shift alone
+      if (shift && text_card() && !shift_seen_) mark_text(0);  // marking starts on Shift alone
       shift_seen_ = shift;
       if (ctx_.input.mouse_state == 1) handle_mouse();
       return;
@@ -158,20 +161,6 @@ class ReadingLoop final : public ActionHandler {
     return true;
   }
 
-  // A button's key is a whole key word (Alt and a letter, a function key),
-  // or, for documents whose buttons take plain letters, the upper-case
-  // letter alone: then the character typed is the key, whatever key typed
-  // it. Only a document that asks for it (the flag that also turns off
-  // letter selection) takes a letter in either case.
-  static bool hot_area_key_matches(uint16_t area_key, uint16_t key, bool any_case) {
-    if (area_key == 0) return false;
-    if (area_key == key) return true;
-    if ((area_key >> 8) != 0 || (key & 0xFF) == 0) return false;
-    const int typed = key & 0xFF, wanted = area_key & 0xFF;
-    if (typed == wanted) return true;
-    return any_case && std::toupper(typed) == std::toupper(wanted);
-  }
-
   static ActionResult hot_area_result(const HotArea& area) {
     return {ActionCode(area.command), CardRef{area.target_topic, uint8_t(area.target_card)}};
   }
@@ -182,8 +171,23 @@ class ReadingLoop final : public ActionHandler {
       if (hot_area_key_matches(area.key, key, letter_keys_off(doc_)))
         return carry_out(hot_area_result(area));
     }
+    if (services_.own_key) {
+      const ProgramServices::KeyAnswer answer = services_.own_key(ctx_, key);
+      if (answer.taken) {
+        if (answer.then != Command::kNone && !run_ended(ctx_)) dispatch(answer.then);
+        return;
+      }
+    }
+    // A terminal that cannot report Shift alone still reports it with an
+    // arrow: that starts marking as the Shift press would have.
+    if (shift_seen_ && text_card() && !printing_disabled(doc_) && is_movement_key(key)) return mark_text(key);
     if (const Command command = key_command(key, uses_key_table_b(doc_)); command != Command::kNone)
       return dispatch(command);
+    // Ctrl-C, which no key table takes, copies the card's text.
+    if (key == keys::kCtrlC && text_card()) {
+      if (!copy_card_text(ctx_)) refuse();
+      return;
+    }
     // Keys the document left alone may be the terminal's own (Ctrl-Z, Ctrl-L).
     if (pc::host_key(ctx_.machine, key)) return;
     if (letter_keys_off(doc_)) return;
@@ -377,11 +381,13 @@ class ReadingLoop final : public ActionHandler {
   void help();
   void page_down();
   void quit() {
-    if (!quit_key_disabled(doc_)) done_ = true;
+    if (quit_key_disabled(doc_)) return;
+    done_ = true;
+    ended_by_ = Command::kQuit;
   }
   void print() {
     bool printed = false;
-    on_text_screen([&] { printed = print_card(ctx_); });
+    on_text_screen([&] { printed = print_current(ctx_); });
     if (!printed) refuse();
   }
 
@@ -404,10 +410,11 @@ class ReadingLoop final : public ActionHandler {
   void notepad();
   void colour_setup();
   void search(Command command);
-  void mark_text();
+  void mark_text(uint16_t first_key);
 };
 
 void ReadingLoop::dispatch(Command command) {
+  if (services_.own_command && services_.own_command(ctx_, command)) return;
   switch (command) {
     case Command::kMenu: return open_menu();
     case Command::kHelp: return help();
@@ -443,6 +450,10 @@ void ReadingLoop::dispatch(Command command) {
     case Command::kNextCard: return nav_.go_next();
     case Command::kPreviousCard: return nav_.go_previous();
     case Command::kQuit: return quit();
+    case Command::kSaveAndLeave:
+      done_ = true;
+      ended_by_ = command;
+      return;
     case Command::kPrint:
       if (print_key_disabled(doc_) || printing_disabled(doc_)) return;
       return print();
@@ -526,9 +537,9 @@ void ReadingLoop::search(Command command) {
   request_hit_hilite(ctx_, hit->topic, hit->card, hit->line);
 }
 
-void ReadingLoop::mark_text() {
+void ReadingLoop::mark_text(uint16_t first_key) {
   if (!services_.text_marking) return refuse();
-  const Command command = services_.text_marking(ctx_);
+  const Command command = services_.text_marking(ctx_, first_key);
   if (!run_ended(ctx_) && command != Command::kNone) dispatch(command);
 }
 

@@ -101,6 +101,11 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
       }
     } else if (names(arg, "--notes")) {
       if (!take_value(args, i, "--notes", options.notes_dir, error)) return false;
+    } else if (names(arg, "--printer")) {
+      if (!take_value(args, i, "--printer", value, error)) return false;
+      options.printer = value;
+    } else if (arg == "--printer-raw") {
+      options.printer_raw = true;
     } else if (names(arg, "--drive")) {
       if (!take_value(args, i, "--drive", value, error)) return false;
       drive_options.push_back(value);
@@ -158,6 +163,10 @@ const char* host_options_usage() {
          "                    the first time each one is wanted), yes, or no\n"
          "  --notes DIR       keep the reader's notes in DIR (default: beside the\n"
          "                    document, else $XDG_DATA_HOME/htx-notes/NAME)\n"
+         "  --printer DEST    where printing goes: a file or device appended to, or\n"
+         "                    '|COMMAND ARG...' run for each print (default: |lp when\n"
+         "                    lp is installed, else no printer)\n"
+         "  --printer-raw     a printer command gets the printer's bytes, not UTF-8 text\n"
          "  --help            show this text\n"
          "  --version         print the program's name and version\n";
 }

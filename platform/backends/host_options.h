@@ -4,6 +4,7 @@
 // command line rules see the rest, which is passed on unchanged.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct HostOptions {
   // --notes DIR: where the reader keeps a document's notes (made when
   // missing); empty: beside the document, else the per-user directory.
   std::string notes_dir;
+  // --printer DEST: where the printer port's bytes go (a file or device, or
+  // "|COMMAND ARG..."); unset: `|lp` when lp is there, else no printer.
+  std::optional<std::string> printer;
+  bool printer_raw = false;  // --printer-raw: a command gets the port's bytes as they are
   std::vector<std::string> program_args;  // everything else, in order
 };
 

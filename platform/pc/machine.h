@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct MouseState {
   bool changed = false;    // an event not yet seen by a mouse poll
 };
 
+class PrinterPort;
+
 struct Speaker {
   uint32_t beeps = 0;      // calls of the beep since the start
   int frequency = 0;       // Hz, 0 = silent
@@ -69,6 +72,8 @@ struct Machine {
   kit::Graphics graphics;
   Host* host = nullptr;
   Sound* sound = nullptr;    // null: tones are silent (their time still passes)
+  PrinterPort* printer = nullptr;  // the first parallel port; null: no printer
+  std::string clipboard;     // the text last copied to the host's clipboard (UTF-8)
   // Music playing while the program goes on; each move of the clock
   // through a poll or a wait starts the tones that are due.
   BackgroundMusic music;
