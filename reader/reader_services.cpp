@@ -2,6 +2,7 @@
 
 #include "reader/reader_catalogue.h"
 #include "reader/marking/text_marking.h"
+#include "reader/notepad/notepad.h"
 #include "reader/reader_menus.h"
 #include "reader/search/search_service.h"
 
@@ -13,6 +14,9 @@ ProgramServices reader_services(WordIndexMode word_index) {
   services.menu = reader_menu_bar(word_index == WordIndexMode::kAuto);
   services.search = reader_search(word_index);
   services.text_marking = mark_text;
+  NotepadService notepad = reader_notepad();
+  services.notepad = std::move(notepad.notepad);
+  services.run_ending = std::move(notepad.run_ending);
   return services;
 }
 

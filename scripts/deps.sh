@@ -22,8 +22,11 @@ packages=(
   libncurses-dev zlib1g-dev
   libvterm-dev
   libgif-dev libpng-dev console-data imagemagick
+  libchafa-dev libglib2.0-dev
   "${clang_packages[@]}"
   tmux
+  # chromium: the exported web site is loaded in a real, headless browser.
+  chromium
   dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )
 

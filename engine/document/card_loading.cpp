@@ -75,6 +75,8 @@ int split_volume(const DirectoryInfo& dir, const CardRef& wanted) {
 }  // namespace
 
 uint32_t locate_card(Context& ctx, int topic, int card) {
+  // A program whose cards are not in one document finds them its own way.
+  if (ctx.services.locate_card) return ctx.services.locate_card(ctx, topic, card);
   if (!ctx.document || !ctx.document->directory) return 0;
   DocumentState& doc = *ctx.document;
   DirectoryInfo& dir = *doc.directory;

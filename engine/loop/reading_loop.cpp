@@ -75,6 +75,7 @@ class ReadingLoop final : public ActionHandler {
   const ProgramServices& services_;
   Navigator nav_;
   bool done_ = false;
+  Command ended_by_ = Command::kNone;  // the command that ended the loop
   bool shift_seen_ = false;
 
   LinkList& links() { return ctx_.content.links; }
@@ -85,6 +86,7 @@ class ReadingLoop final : public ActionHandler {
   Outcome finish() {
     stop_music(ctx_);  // background music ends with the reading
     if (run_ended(ctx_)) return Outcome::run_ended;  // the screen stays as it stood
+    if (services_.reading_ended) services_.reading_ended(ctx_, ended_by_);
     mouse_show(ctx_, false);
     if (picture_card()) leave_graphics(ctx_);
     drop_links(links(), -1);
@@ -116,6 +118,12 @@ class ReadingLoop final : public ActionHandler {
     }
     if (!show_pending_error()) return;
 
+    // A change of video mode left the mouse driver to be set up again: a
+    // picture card entered from a text card takes clicks from its first turn.
+    if (ctx_.actions.mouse_reset_pending) {
+      ctx_.actions.mouse_reset_pending = false;
+      if (ctx_.input.mouse_state == -1) mouse_init(ctx_);
+    }
     mouse_show(ctx_, true);
     poll_music(ctx_);
     const uint16_t key = key_poll(ctx_);
@@ -161,6 +169,13 @@ class ReadingLoop final : public ActionHandler {
       const HotArea& area = doc_.hot_areas[size_t(i)];
       if (hot_area_key_matches(area.key, key, letter_keys_off(doc_)))
         return carry_out(hot_area_result(area));
+    }
+    if (services_.own_key) {
+      const ProgramServices::KeyAnswer answer = services_.own_key(ctx_, key);
+      if (answer.taken) {
+        if (answer.then != Command::kNone && !run_ended(ctx_)) dispatch(answer.then);
+        return;
+      }
     }
     // A terminal that cannot report Shift alone still reports it with an
     // arrow: that starts marking as the Shift press would have.
@@ -334,7 +349,9 @@ class ReadingLoop final : public ActionHandler {
   void help();
   void page_down();
   void quit() {
-    if (!quit_key_disabled(doc_)) done_ = true;
+    if (quit_key_disabled(doc_)) return;
+    done_ = true;
+    ended_by_ = Command::kQuit;
   }
   void print() {
     if (!print_current(ctx_)) refuse();
@@ -346,6 +363,7 @@ class ReadingLoop final : public ActionHandler {
 };
 
 void ReadingLoop::dispatch(Command command) {
+  if (services_.own_command && services_.own_command(ctx_, command)) return;
   switch (command) {
     case Command::kMenu: return open_menu();
     case Command::kHelp: return help();
@@ -381,6 +399,10 @@ void ReadingLoop::dispatch(Command command) {
     case Command::kNextCard: return nav_.go_next();
     case Command::kPreviousCard: return nav_.go_previous();
     case Command::kQuit: return quit();
+    case Command::kSaveAndLeave:
+      done_ = true;
+      ended_by_ = command;
+      return;
     case Command::kPrint:
       if (print_key_disabled(doc_) || printing_disabled(doc_)) return;
       return print();

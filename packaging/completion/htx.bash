@@ -3,7 +3,7 @@
 # them is completed first; it registers them all. Plain compgen only: it
 # also works where bash-completion's helpers are not loaded.
 
-_htx_host_options="--headless --keys --dump --sound-log --word-index --display --charset --drive --programs --notes --printer --printer-raw --help --version"
+_htx_host_options="--headless --keys --dump --sound-log --word-index --display --charset --pictures --drive --programs --notes --printer --printer-raw --help --version"
 _htx_display_kinds="mda cga ega ega-mono vga vga-mono"
 _htx_charsets="utf8 ascii"
 
@@ -39,6 +39,7 @@ _htx_host_option_value() {
     --keys | --dump | --sound-log | --printer) _htx_files "$2" ;;
     --display) _htx_words "$_htx_display_kinds" "$2" ;;
     --charset) _htx_words "$_htx_charsets" "$2" ;;
+    --pictures) _htx_words "auto kitty sixel symbols off" "$2" ;;
     --word-index) _htx_words "auto file" "$2" ;;
     --programs) _htx_words "ask yes no" "$2" ;;
     --drive) COMPREPLY=() ;;
@@ -60,6 +61,16 @@ _htx_reader() {
           _htx_files_with "$cur" htx
         fi ;;
     *) _htx_files_with "$cur" htx ;;
+  esac
+}
+
+# The simulator: host options, then a project file and a card.
+_htx_simulator() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  _htx_host_option_value "$prev" "$cur" && return
+  case $cur in
+    -*) _htx_words "$_htx_host_options" "$cur" ;;
+    *) _htx_files_with "$cur" prj ;;
   esac
 }
 
@@ -86,6 +97,19 @@ _htx_htxinspect() {
   esac
 }
 
+_htx_htxexport() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  case $prev in
+    --drive) COMPREPLY=(); return ;;
+  esac
+  case $cur in
+    -*) _htx_words "--html --text --drive --help --version" "$cur" ;;
+    *) _htx_files_with "$cur" htx exe ;;
+  esac
+}
+
 complete -o filenames -F _htx_reader reader
+complete -o filenames -F _htx_simulator simulator
 complete -o filenames -F _htx_htxbuild htxbuild
 complete -o filenames -F _htx_htxinspect htxinspect
+complete -o filenames -F _htx_htxexport htxexport

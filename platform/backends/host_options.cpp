@@ -76,6 +76,14 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
         error = "unknown character set \"" + options.charset + "\" for --charset (utf8, ascii)";
         return false;
       }
+    } else if (names(arg, "--pictures")) {
+      if (!take_value(args, i, "--pictures", options.pictures, error)) return false;
+      static const std::set<std::string> forms = {"auto", "kitty", "sixel", "symbols", "off"};
+      if (!forms.count(options.pictures)) {
+        error = "unknown picture form \"" + options.pictures +
+                "\" for --pictures (auto, kitty, sixel, symbols, off)";
+        return false;
+      }
     } else if (names(arg, "--word-index")) {
       if (!take_value(args, i, "--word-index", options.word_index, error)) return false;
       if (options.word_index != "auto" && options.word_index != "file") {
@@ -145,6 +153,8 @@ const char* host_options_usage() {
          "                    vga (default), vga-mono\n"
          "  --charset SET     the terminal's characters: utf8, or ascii look-alikes for\n"
          "                    boxes and blocks (default: from the locale)\n"
+         "  --pictures FORM   pictures in a terminal: auto (default: the best it has),\n"
+         "                    kitty, sixel, symbols, or off (only the text over them)\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
          "  --word-index M    search: auto (default; a document without its .IDX is\n"

@@ -24,6 +24,7 @@ struct HostOptions {
   pc::DisplayKind display = pc::DisplayKind::vga;
   bool display_named = false;  // --display was given
   std::string charset = "auto";  // --charset: auto, utf8 or ascii
+  std::string pictures = "auto";  // --pictures: auto, kitty, sixel, symbols or off
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
   ProgramRuns programs = ProgramRuns::ask;
   bool help = false;

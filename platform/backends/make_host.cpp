@@ -73,6 +73,7 @@ std::unique_ptr<pc::Host> make_terminal(const HostOptions& options, pc::Machine&
   settings.display_named = options.display_named;
   if (options.charset == "utf8") settings.charset = Charset::utf8;
   if (options.charset == "ascii") settings.charset = Charset::ascii;
+  settings.pictures = term::parse_picture_setting(options.pictures).value_or(settings.pictures);
   return make_terminal_host(machine, settings, error);
 }
 

@@ -23,11 +23,13 @@ struct Page {
   CellGrid cells;
 };
 
+// Where the mouse driver lets the pointer go: the whole screen of the mode
+// set (columns and rows in text modes), unless the program narrows it.
 struct MouseLimits {
   int min_x = 0;
-  int max_x = 639;
+  int max_x = 79;
   int min_y = 0;
-  int max_y = 479;
+  int max_y = 24;
 };
 
 enum class PointerShape { arrow, hand };

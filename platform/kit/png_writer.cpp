@@ -18,19 +18,15 @@ struct PngWrite {
   ~PngWrite() { png_destroy_write_struct(&png, &info); }
 };
 
-}  // namespace
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
 
-bool write_png(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
-               const Palette& palette, std::string& error) {
-  if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height) {
-    error = "no picture to write";
-    return false;
-  }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
+void flush_nothing(png_structp) {}
+
+// Writes the PNG to `f`, or to `memory` when f is null.
+bool encode(FILE* f, std::string* memory, std::span<const uint8_t> pixels, int width, int height,
+            const Palette& palette) {
   std::array<std::array<uint8_t, 3>, 256> rgb;
   for (int i = 0; i < 256; ++i)
     rgb[i] = {dac_to_8bit(palette[i].r), dac_to_8bit(palette[i].g), dac_to_8bit(palette[i].b)};
@@ -41,7 +37,8 @@ bool write_png(const std::string& path, std::span<const uint8_t> pixels, int wid
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (w.png) w.info = png_create_info_struct(w.png);
     if (w.info && !setjmp(png_jmpbuf(w.png))) {
-      png_init_io(w.png, f);
+      if (f) png_init_io(w.png, f);
+      else png_set_write_fn(w.png, memory, append_bytes, flush_nothing);
       // Screens are mostly flat areas: a fast level packs them well.
       png_set_compression_level(w.png, 1);
       png_set_filter(w.png, 0, PNG_FILTER_NONE | PNG_FILTER_SUB);
@@ -57,6 +54,30 @@ bool write_png(const std::string& path, std::span<const uint8_t> pixels, int wid
       ok = true;
     }
   }
+  return ok;
+}
+
+}  // namespace
+
+std::string encode_png(std::span<const uint8_t> pixels, int width, int height, const Palette& palette) {
+  std::string out;
+  if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height) return out;
+  if (!encode(nullptr, &out, pixels, width, height, palette)) out.clear();
+  return out;
+}
+
+bool write_png(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
+               const Palette& palette, std::string& error) {
+  if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height) {
+    error = "no picture to write";
+    return false;
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = encode(f, nullptr, pixels, width, height, palette);
   if (std::fclose(f) != 0) ok = false;
   if (!ok) error = path + ": cannot write the PNG";
   return ok;

@@ -15,4 +15,8 @@ namespace htx::kit {
 bool write_png(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
                const Palette& palette, std::string& error);
 
+// The same PNG as bytes in memory (for a tool that writes its files its own
+// way); empty when there is no picture to encode.
+std::string encode_png(std::span<const uint8_t> pixels, int width, int height, const Palette& palette);
+
 }  // namespace htx::kit

@@ -101,6 +101,8 @@ struct MouseReading {
   bool fresh;  // this poll saw an event no earlier poll had seen
 };
 MouseReading mouse_poll(Machine& m);
+// The driver moves the pointer only inside the kit's mouse limits (the
+// whole screen unless the program narrowed them): every move is held there.
 void mouse_move(Machine& m, int x, int y);
 
 // Where the mouse driver's units meet the screen: a column and row in text
@@ -118,6 +120,12 @@ bool pointer_in_screen(const Machine& m, PointerCell cell, int& x, int& y);
 // A pointer event from a backend, in its cells: moves the pointer and sets
 // the buttons, or does nothing outside the screen.
 void pointer_event(Machine& m, PointerCell cell, int buttons);
+// The same from a backend that knows the driver's units itself (a picture
+// shown at another scale): (x, y) in pixels in graphics modes, the cell in
+// text modes. Held inside the mouse limits.
+void pointer_event_at(Machine& m, int x, int y, int buttons);
+// An event beside the machine's screen: only buttons let go count.
+void pointer_event_outside(Machine& m, int buttons);
 
 // BIOS video services.
 void bios_set_mode(Machine& m, int mode);  // text modes clear the screen

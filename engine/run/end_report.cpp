@@ -1,4 +1,4 @@
-#include "reader/end_report.h"
+#include "engine/run/end_report.h"
 
 #include "engine/context.h"
 #include "engine/ui/messages.h"
