@@ -47,7 +47,7 @@ std::string run_on_terminal(const std::function<std::string(pc::Machine&)>& body
   }
   ::close(report[1]);
   std::string answer, output;
-  bool ready = false, done = false, resized = false;
+  bool ready = false, done = false, resized = false, answered = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!done && std::chrono::steady_clock::now() < deadline) {
     pollfd fds[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
@@ -63,6 +63,11 @@ std::string run_on_terminal(const std::function<std::string(pc::Machine&)>& body
         grown.ws_col = static_cast<unsigned short>(options.resize_cols);
         grown.ws_row = static_cast<unsigned short>(options.resize_rows);
         ::ioctl(master, TIOCSWINSZ, &grown);  // the child gets SIGWINCH
+      }
+      if (!answered && !options.answer_when_shown.empty() &&
+          output.find(options.answer_when_shown) != std::string::npos) {
+        answered = true;
+        if (::write(master, options.answer.data(), options.answer.size()) < 0) break;
       }
     }
     if (fds[1].revents & (POLLIN | POLLHUP)) {
