@@ -18,6 +18,7 @@ namespace htx {
 struct Context;
 struct Catalogue;
 struct ActionList;
+struct FieldDescription;
 
 // A place in the document that search found: a card and a line of its text.
 struct SearchHit {
@@ -73,6 +74,9 @@ struct ProgramServices {
   // Finds an action list by its key, as find_action_list does; the bytes
   // stay valid until the next call.
   std::function<bool(Context&, const CardRef&, ActionList&)> find_action_list;
+  // Finds a field's definition shown `width` cells wide, as find_field
+  // does, its value kept by the program (FieldDescription::value_store).
+  std::function<bool(Context&, int number, int width, FieldDescription&)> find_field;
   // A key looked at after the hot areas and before the key tables: taken
   // (nothing more is done with it), with a command for the loop to carry
   // out afterwards (kNone for none).

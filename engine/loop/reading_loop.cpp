@@ -243,10 +243,19 @@ class ReadingLoop final : public ActionHandler {
     // The end of the input while the button is down is seen by the loop.
     if (scroll(mode) <= 0) return (void)mouse_wait_release(ctx_);
     uint32_t next = pc::clock_ticks(ctx_.machine) + kArrowRepeatDelay;
+    // The driver keeps the pointer on the arrow's cell until the button
+    // is let go: its limits narrowed to that cell, and widened again after.
+    kit::Graphics& g = ctx_.machine.graphics;
+    struct LimitsKept {
+      kit::Graphics& g;
+      kit::MouseLimits before;
+      ~LimitsKept() { g.mouse_limits = before; }
+    } kept{g, g.mouse_limits};
+    kit::set_mouse_limits(g, kScrollBarColumn, kScrollBarColumn, row, row);
+    pc::mouse_move(ctx_.machine, ctx_.machine.mouse.x, ctx_.machine.mouse.y);
     for (;;) {
       const MouseButtons m = mouse_read(ctx_);
       if (!(m.buttons & 1)) return;
-      if (m.x != kScrollBarColumn || m.y != row) pc::mouse_move(ctx_.machine, kScrollBarColumn, row);
       // A long wait between two looks at the button still gives a line for
       // every tick that passed.
       for (const uint32_t now = pc::clock_ticks(ctx_.machine); now >= next; ++next) {
@@ -291,13 +300,21 @@ class ReadingLoop final : public ActionHandler {
     pc::present(ctx_.machine);
   }
 
-  // The pointer turns into a hand over a hotspot, back into the arrow off it.
+  // Over a hotspot the pointer is a hand on a picture, a "?" cell on an ANSI
+  // screen; off it the arrow, or the text screen's inverting cell.
+  kit::PointerShape pointer_shape(bool over_hotspot) const {
+    const bool graphics = ctx_.machine.graphics.active();
+    if (over_hotspot) return graphics ? kit::PointerShape::hand : kit::PointerShape::question_cell;
+    return graphics ? kit::PointerShape::arrow : kit::PointerShape::text_cell;
+  }
+
+  // The pointer changes its shape as it goes onto a hotspot and off it.
   void track_hotspot_pointer(int x, int y) {
     HotspotState& state = hotspots();
     const bool over = hotspot_at(state, x, y, hotspot_screen(ctx_));
     if (over == state.over) return;
     state.over = over;
-    ctx_.machine.graphics.pointer = over ? kit::PointerShape::hand : kit::PointerShape::arrow;
+    ctx_.machine.graphics.pointer = pointer_shape(over);
   }
 
   // A hotspot leads to a card or runs its body, whose result the loop
@@ -334,6 +351,7 @@ class ReadingLoop final : public ActionHandler {
   void run_list(const CardRef& key, char event_argument) {
     const ActionResult result = run_action_list(ctx_, key, event_argument);
     if (run_ended(ctx_)) return;
+    back_to_the_text_card(result);
     carry_out(result);
   }
 
@@ -341,7 +359,20 @@ class ReadingLoop final : public ActionHandler {
     if (event.topic == 0) return;
     const ActionResult result = run_card_event(ctx_, event, 0);
     if (run_ended(ctx_)) return;
+    back_to_the_text_card(result);
     carry_out(result);
+  }
+
+  // A list run on a text card may have shown a picture, an animation or an
+  // ANSI screen: the card comes back on the text screen, unless the list
+  // leads away from it anyway.
+  void back_to_the_text_card(const ActionResult& result) {
+    if (!text_card()) return;
+    const bool leaves = result.code == ActionCode::kJump || result.code == ActionCode::kHome ||
+                        result.code == ActionCode::kQuit;
+    if (leaves || !leave_graphics(ctx_)) return;
+    mouse_restore_pos(ctx_);
+    redraw_card(ctx_, true);
   }
 
   void dispatch(Command command);
