@@ -215,8 +215,9 @@ card 2 picture
   HOTSPOT ansi target 1 0 key H width=80 height=25 shapes=1 x=9 y=4 09040C04
 )";
 
-// The picture card's records each look at the keyboard as they are drawn:
-// a script lets them pass before the author's first key.
+// The simulator takes a waiting key before each record of a list (Esc ends
+// the list, any other key is dropped): a script lets the picture card's
+// records pass before the author's first key.
 const std::string kPictureDrawn = "wait:1 wait:1 wait:1 wait:1 ";
 
 TEST(SimulatorE2e, PolygonHotspotOverAPictureCard) {
