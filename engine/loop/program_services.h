@@ -54,8 +54,10 @@ struct ProgramServices {
   // The colour setup screen; the loop draws everything again afterwards.
   std::function<void(Context&)> colour_setup;
   // Marking text with Shift held: the command the user ended it with
-  // (kNone for none), carried out like a key's.
-  std::function<Command(Context&)> text_marking;
+  // (kNone for none), carried out like a key's. `first_key` is 0 when a
+  // Shift press alone began it, else the Shift+movement key that did (in a
+  // terminal that reports no lone Shift).
+  std::function<Command(Context&, uint16_t first_key)> text_marking;
   // The run is ending, however it ends (the user quit, the input ended, a
   // signal asked the program to stop): the last moment to keep what the
   // user made (the open note), before the screen and files go.

@@ -3,7 +3,7 @@
 # them is completed first; it registers them all. Plain compgen only: it
 # also works where bash-completion's helpers are not loaded.
 
-_htx_host_options="--headless --keys --dump --sound-log --word-index --display --charset --pictures --drive --programs --notes --printer --printer-raw --help --version"
+_htx_host_options="--headless --keys --dump --sound-log --screenshot --window --scale --font --fullscreen --mute --word-index --display --charset --pictures --drive --programs --notes --printer --printer-raw --help --version"
 _htx_display_kinds="mda cga ega ega-mono vga vga-mono"
 _htx_charsets="utf8 ascii"
 
@@ -36,7 +36,8 @@ _htx_files() {
 # cursor is not a host option that takes a value.
 _htx_host_option_value() {
   case $1 in
-    --keys | --dump | --sound-log | --printer) _htx_files "$2" ;;
+    --keys | --dump | --sound-log | --printer | --screenshot | --font) _htx_files "$2" ;;
+    --scale) _htx_words "1 2 3 4" "$2" ;;
     --display) _htx_words "$_htx_display_kinds" "$2" ;;
     --charset) _htx_words "$_htx_charsets" "$2" ;;
     --pictures) _htx_words "auto kitty sixel symbols off" "$2" ;;

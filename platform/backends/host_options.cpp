@@ -30,6 +30,18 @@ bool names(std::string_view arg, std::string_view name) {
                          arg[name.size()] == '=');
 }
 
+bool parse_scale(const std::string& text, int& scale) {
+  if (text.empty() || text.size() > 2) return false;
+  int n = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || n > 16) return false;
+  scale = n;
+  return true;
+}
+
 char drive_letter_of(std::string_view mapping) {
   return mapping.empty() ? '\0'
                          : static_cast<char>(std::toupper(static_cast<unsigned char>(mapping[0])));
@@ -58,6 +70,22 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
       if (!take_value(args, i, "--keys", options.keys_file, error)) return false;
     } else if (names(arg, "--dump")) {
       if (!take_value(args, i, "--dump", options.dump_file, error)) return false;
+    } else if (arg == "--window") {
+      options.window = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--mute") {
+      options.mute = true;
+    } else if (names(arg, "--scale")) {
+      if (!take_value(args, i, "--scale", value, error)) return false;
+      if (!parse_scale(value, options.scale)) {
+        error = "--scale takes a whole number from 1 to 16, not \"" + value + "\"";
+        return false;
+      }
+    } else if (names(arg, "--font")) {
+      if (!take_value(args, i, "--font", options.font_file, error)) return false;
+    } else if (names(arg, "--screenshot")) {
+      if (!take_value(args, i, "--screenshot", options.screenshot_file, error)) return false;
     } else if (names(arg, "--sound-log")) {
       if (!take_value(args, i, "--sound-log", options.sound_log, error)) return false;
     } else if (names(arg, "--display")) {
@@ -149,6 +177,16 @@ const char* host_options_usage() {
          "  --dump FILE       write the screen to FILE when the script runs out or the\n"
          "                    program ends\n"
          "  --sound-log FILE  write one line per tone to FILE: clock tick, Hz, ms\n"
+         "  --screenshot FILE\n"
+         "                    write a PNG of the screen, as the window draws it at\n"
+         "                    scale 1, to FILE when the dump is written\n"
+         "  --window          show the screen in a window of its own\n"
+         "  --scale N         the window's whole multiple of the screen (default: the\n"
+         "                    largest that fits the window)\n"
+         "  --font FILE       the PSF console font for text in the window and in\n"
+         "                    screenshots (default: default8x16)\n"
+         "  --fullscreen      start the window full screen (Alt-Enter toggles)\n"
+         "  --mute            play no sound aloud in the window\n"
          "  --display KIND    the display the BIOS reports: mda, cga, ega, ega-mono,\n"
          "                    vga (default), vga-mono\n"
          "  --charset SET     the terminal's characters: utf8, or ascii look-alikes for\n"

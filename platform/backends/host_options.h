@@ -21,6 +21,14 @@ struct HostOptions {
   std::string keys_file;  // the input script; "-" = standard input; empty: none
   std::string dump_file;  // empty: no dump
   std::string sound_log;  // empty: no log of the tones
+  std::string screenshot_file;  // --screenshot: a PNG of the screen when the dump is written
+  // The window: asked for, its whole multiple (0: the largest that fits),
+  // its text font (empty: the console font), full screen, and no sound.
+  bool window = false;
+  int scale = 0;
+  std::string font_file;
+  bool fullscreen = false;
+  bool mute = false;
   pc::DisplayKind display = pc::DisplayKind::vga;
   bool display_named = false;  // --display was given
   std::string charset = "auto";  // --charset: auto, utf8 or ascii

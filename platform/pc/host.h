@@ -109,6 +109,8 @@ class Host : public Input, public Display {
   // screen again (Ctrl-L).
   virtual void stop_for_shell(Machine& machine) {}
   virtual void redraw(Machine& machine) {}
+  // Alt-Enter: a window goes full screen or back. False: no such thing here.
+  virtual bool toggle_fullscreen(Machine& machine) { return false; }
 
   // The program is ending: called when a poll finds the input over and
   // before the screen is cleared for the last time (a host keeps the first

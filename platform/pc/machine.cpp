@@ -177,6 +177,8 @@ void present(Machine& m) {
 bool host_key(Machine& m, uint16_t key) {
   constexpr uint16_t kCtrlZ = key_of(KeyName::Z, kModCtrl);
   constexpr uint16_t kCtrlL = key_of(KeyName::L, kModCtrl);
+  constexpr uint16_t kAltEnter = key_of(KeyName::Enter, kModAlt);
+  if (key == kAltEnter) return m.host && m.host->toggle_fullscreen(m);
   if (key != kCtrlZ && key != kCtrlL) return false;
   if (m.host && key == kCtrlZ) m.host->stop_for_shell(m);
   if (m.host && key == kCtrlL) m.host->redraw(m);

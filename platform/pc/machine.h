@@ -146,7 +146,8 @@ void play_tone(Machine& m, uint32_t hz, uint32_t ms, ToneSource source);
 uint32_t ticks_to_ms(uint32_t ticks);
 
 // A key the program has no use for where it was read: when it is one of the
-// host's own (Ctrl-Z, Ctrl-L), the host acts on it and this returns true.
+// host's own (Ctrl-Z, Ctrl-L, Alt-Enter), the host acts on it and this
+// returns true.
 bool host_key(Machine& m, uint16_t key);
 
 // The display and the moments of a run the observers see.

@@ -99,6 +99,12 @@ void HeadlessHost::take_step(pc::Machine& machine, const ScriptStep& step) {
       // host error, and going on would only hide which dump it was.
       if (machine.host_failed) pc::end_of_input(machine);
       break;
+    case Kind::screenshot: {
+      ScreenshotWriter fallback("");
+      write_screenshot_or_fail(machine, screenshots_ ? *screenshots_ : fallback, step.file);
+      if (machine.host_failed) pc::end_of_input(machine);
+      break;
+    }
   }
 }
 
