@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<htx::headless::ScriptStep> steps;
   std::string error;
   if (!htx::headless::parse_script(text, steps, error)) return 0;
-  // Dumps would write files named by the input: leave them out.
-  std::erase_if(steps, [](const auto& s) { return s.kind == htx::headless::ScriptStep::Kind::dump; });
+  // Dumps and screenshots would write files named by the input: leave them out.
+  using Kind = htx::headless::ScriptStep::Kind;
+  std::erase_if(steps, [](const auto& s) { return s.kind == Kind::dump || s.kind == Kind::screenshot; });
   htx::pc::Machine machine;
   htx::headless::HeadlessHost host(std::move(steps));
   machine.host = &host;

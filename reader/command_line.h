@@ -8,16 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/document/card_argument.h"
 #include "engine/shell/options.h"
 
 namespace htx {
 
 inline constexpr std::string_view kVersionText = "\r\nVersion 2.11 \r\n";
-
-struct CardArgument {
-  int topic = 0;       // 1 to 9999
-  int card_index = 0;  // 0-based inside the program (the user types 1 to 256)
-};
 
 struct CommandLine {
   bool show_version = false;  // "v": print the version and end at once
@@ -28,10 +24,6 @@ struct CommandLine {
   std::optional<std::string> document_name;  // as typed (a host path)
   std::optional<CardArgument> card;
 };
-
-// TOPIC is 1 to 4 digits and not 0, CARD 1 to 3 digits valued 1..256, joined
-// by one minus sign; any other character is skipped wherever it stands.
-std::optional<CardArgument> parse_card_argument(std::string_view text);
 
 // `document_appended`: the program file carries its own document, so names
 // on the command line are not taken (card arguments still are).

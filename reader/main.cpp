@@ -1,9 +1,6 @@
 // The reader program. Host options and the backend are chosen here; the
 // reader's own start-up takes the rest of the command line, and the run is
 // ended here once it returns.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,31 +10,17 @@
 #include "engine/run/shutdown.h"
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
+#include "platform/pc/printer.h"
+
+#include "platform/backends/process_paths.h"
 #include "project_version.h"
 #include "reader/notes/notes_place.h"
 #include "reader/command_line.h"
-#include "reader/end_report.h"
-#include "reader/program_path.h"
+#include "engine/run/end_report.h"
+#include "engine/run/program_path.h"
 #include "reader/reader_services.h"
 #include "reader/startup.h"
 #include "reader/usage.h"
-
-namespace {
-
-std::string working_directory() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) ? buffer : "/";
-}
-
-// The program file's own path on Linux; in DOS form it is the path by which
-// the configuration file and an appended document are found.
-std::string program_path(const char* argv0) {
-  char buffer[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : argv0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -71,9 +54,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "reader: %s\n", error.c_str());
     return 2;
   }
-  const std::string own_path = program_path(argv[0]);
-  htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), working_directory());
+  const std::string own_path = htx::own_program_path(argv[0]);
+  htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), htx::working_directory());
   htx::Context ctx(machine, dos);
+  const auto printer = htx::pc::make_printer_port(options.printer, options.printer_raw);
+  machine.printer = printer.get();
   ctx.actions.programs = options.programs == htx::ProgramRuns::yes  ? htx::ProgramPolicy::yes
                          : options.programs == htx::ProgramRuns::no ? htx::ProgramPolicy::no
                                                                     : htx::ProgramPolicy::ask;

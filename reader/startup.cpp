@@ -8,7 +8,7 @@
 #include "reader/command_line.h"
 #include "reader/document_name.h"
 #include "reader/console.h"
-#include "reader/program_path.h"
+#include "engine/run/program_path.h"
 
 namespace htx {
 namespace {

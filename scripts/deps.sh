@@ -17,14 +17,20 @@ source "$here/scripts/clang.sh"
 
 # tmux: the end-to-end tests drive the real program through a terminal.
 # strace: a test counts the reader's writes to its terminal.
+# SDL2 and Xlib: the window; Xvfb and xdotool: its tests on a virtual display
+# (imagemagick's import captures the window there).
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev zlib1g-dev
   libvterm-dev
   libgif-dev libpng-dev console-data imagemagick
+  libsdl2-dev libx11-dev xvfb xdotool
+  libchafa-dev libglib2.0-dev
   "${clang_packages[@]}"
   tmux
+  # chromium: the exported web site is loaded in a real, headless browser.
+  chromium
   strace
   dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )

@@ -98,6 +98,7 @@ int decode_action_block(Context& ctx, std::span<const uint8_t> stored, std::span
 }
 
 bool find_action_list(Context& ctx, const CardRef& key, ActionList& out) {
+  if (ctx.services.find_action_list) return ctx.services.find_action_list(ctx, key, out);
   if (!ctx.document) return false;
   DocumentState& doc = *ctx.document;
   ActionBlockEntry* entry = nullptr;

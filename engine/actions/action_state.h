@@ -27,6 +27,9 @@ struct ActionState {
   uint16_t blink_setting = 0;
   uint16_t fadein_setting = 0;
   uint16_t fadeout_setting = 0;
+  // The colour the simulator's hotspot editors draw in (SET DRAW; white
+  // until a list changes it). The reader keeps it without using it.
+  uint16_t draw_setting = 15;
   // The mode SET MODE left on the screen was a graphics mode.
   int graphics_mode = 0;
   bool second_page = false;

@@ -42,7 +42,8 @@ bool perform_set(Context& ctx, const RecordView& record) {
         // left as it was.
         if (!set_video_mode(ctx, pair.value)) return false;
         break;
-      default: break;  // DRAW and settings this reader does not know
+      case code_of(ActionCode::kDraw): state.draw_setting = uint8_t(pair.value); break;
+      default: break;  // settings this program does not know
     }
   }
   return true;

@@ -5,7 +5,9 @@
 
 #include "engine/loop/commands.h"
 #include "engine/context.h"
+#include "engine/document/card_loading.h"
 #include "engine/document/volume_files.h"
+#include "engine/ui/printing.h"
 #include "engine/content/flic_player.h"
 #include "engine/content/hotspots.h"
 #include "engine/content/pictures.h"
@@ -87,7 +89,20 @@ void perform_graphic_box(Context& ctx, const RecordView& record) {
 void perform_graphic_text(Context& ctx, const RecordView& record) {
   perform_graphic_text_record(ctx, record.bytes);
 }
-void perform_print(Context&, const RecordView*) {}
+void perform_print(Context& ctx, const RecordView* record) {
+  if (!ctx.document) return;
+  DocumentState& doc = *ctx.document;
+  // The record names its card when its explicit flag says so; otherwise
+  // (and for a menu's PRINT choice) the card's print reference, else the
+  // current text card.
+  if (record && record->length() >= 7 && record->bytes[3] != 0) {
+    print_card(ctx, decode_card_ref(record->bytes.data() + 4));
+  } else if (doc.print_ref.valid()) {
+    print_card(ctx, doc.print_ref);
+  } else if (doc.card_type == kTextCard) {
+    print_card(ctx, {doc.current_topic, uint8_t(doc.current_card)});
+  }
+}
 
 bool define_hotspot(Context& ctx, const RecordView& record) {
   uint8_t flags = 0;

@@ -14,8 +14,9 @@ namespace {
 
 constexpr size_t kContentAt = 8;
 
-// The card's content decoded into text slot 0; its length, or -1.
-int decode_content(Context& ctx) {
+}  // namespace
+
+int decode_picture_content(Context& ctx) {
   DocumentState& doc = *ctx.document;
   const uint8_t* record = ctx.buffers.work_buffer.data();
   const size_t record_length = std::min<size_t>(doc.card_record_length, ctx.buffers.work_buffer.size());
@@ -39,11 +40,9 @@ int decode_content(Context& ctx) {
   return int(stored);
 }
 
-}  // namespace
-
 int show_picture_card(Context& ctx, CardRef& target) {
   DocumentState& doc = *ctx.document;
-  const int length = decode_content(ctx);
+  const int length = decode_picture_content(ctx);
   if (length < 0) return kPictureNothingShown;
   doc.slot_length[0] = uint16_t(length);
   // The card's references and title come first, as in a text card's header.

@@ -75,6 +75,8 @@ int split_volume(const DirectoryInfo& dir, const CardRef& wanted) {
 }  // namespace
 
 uint32_t locate_card(Context& ctx, int topic, int card) {
+  // A program whose cards are not in one document finds them its own way.
+  if (ctx.services.locate_card) return ctx.services.locate_card(ctx, topic, card);
   if (!ctx.document || !ctx.document->directory) return 0;
   DocumentState& doc = *ctx.document;
   DirectoryInfo& dir = *doc.directory;
@@ -271,18 +273,16 @@ int load_section(Context& ctx, int section) {
   return ok ? 1 : 0;
 }
 
-int decode_section(Context& ctx, size_t offset, int section, int slot) {
+int decode_section_bytes(Context& ctx, size_t offset, int section, uint8_t* dest, size_t capacity,
+                         size_t& length) {
   DocumentState& doc = *ctx.document;
-  if (section < 0 || section >= doc.section_count || slot < 0 || slot >= kTextSlots) return 0;
+  if (section < 0 || section >= doc.section_count) return 0;
   std::vector<uint8_t>& work = ctx.buffers.work_buffer;
   const size_t size = doc.section_size[section];
   if (offset > work.size() || size > work.size() - offset) return 0;
   const uint8_t* src = work.data() + offset;
-  uint8_t* dest = doc.text_slot[slot].data();
-  doc.slot_section[slot] = -1;
-  size_t length;
   if (doc.section_method[section] == kMethodCodec) {
-    const int16_t got = expand_block(dest, uint16_t(kTextSlotBytes), src, uint16_t(size),
+    const int16_t got = expand_block(dest, uint16_t(capacity), src, uint16_t(size),
                                      ctx.buffers.codec_work.data(), uint16_t(ctx.buffers.codec_work.size()));
     if (uint16_t(got) > kExpandUnreadableAbove) {
       // A section the codec cannot read back is a damaged document: said as
@@ -293,7 +293,7 @@ int decode_section(Context& ctx, size_t offset, int section, int slot) {
     length = uint16_t(got);
   } else {
     // A stored section longer than a slot cannot be one of ours.
-    if (size > kTextSlotBytes) {
+    if (size > capacity) {
       ctx.last_error = kErrCorrupted;
       return 0;
     }
@@ -302,6 +302,15 @@ int decode_section(Context& ctx, size_t offset, int section, int slot) {
       for (size_t i = size; i-- > 1;) dest[i] ^= src[i - 1];
     length = size;
   }
+  return 1;
+}
+
+int decode_section(Context& ctx, size_t offset, int section, int slot) {
+  DocumentState& doc = *ctx.document;
+  if (section < 0 || section >= doc.section_count || slot < 0 || slot >= kTextSlots) return 0;
+  doc.slot_section[slot] = -1;
+  size_t length = 0;
+  if (!decode_section_bytes(ctx, offset, section, doc.text_slot[slot].data(), kTextSlotBytes, length)) return 0;
   int first = 0;
   for (int s = 0; s < section; ++s) first += doc.section_lines[s];
   doc.slot_section[slot] = int16_t(section);

@@ -57,5 +57,10 @@ int load_section(Context& ctx, int section);
 // Decodes section s from work_buffer + offset into a text slot; 0 when the
 // section cannot be decoded.
 int decode_section(Context& ctx, size_t offset, int section, int slot);
+// The same into `dest` (room for `capacity` bytes) instead of a text slot,
+// for readers that must leave the window's slots as they are; the decoded
+// length in `length`.
+int decode_section_bytes(Context& ctx, size_t offset, int section, uint8_t* dest, size_t capacity,
+                         size_t& length);
 
 }  // namespace htx

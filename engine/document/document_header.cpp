@@ -95,15 +95,18 @@ size_t header_length(const DocumentState& doc) { return doc.header_bytes; }
 bool read_document_header(Context& ctx, DocumentState& doc, uint8_t* data, size_t count,
                           size_t capacity) {
   if (count < kHeaderFixedBytes) return corrupted(ctx);
-  if (data[0] != kMagic || data[1] < kLowestVersion || data[2] != kDocumentKind)
+  // The simulator builds its header itself from a project: it is read as
+  // it stands, and the colours come from the simulator's own configuration.
+  const bool simulator = doc.reader_mode == kSimulatorMode;
+  if (!simulator && (data[0] != kMagic || data[1] < kLowestVersion || data[2] != kDocumentKind))
     return corrupted(ctx);
   const size_t length = size_t(data[3]) * 16;
   if (length < kHeaderFixedBytes || length > count) return corrupted(ctx);
-  if (data[4] == 1) {
+  if (!simulator && data[4] == 1) {
     if (!unscramble_header(data, length, data + count, capacity - count,
                            compiler_scramble_generator()))
       return corrupted(ctx);
-  } else if (data[4] != 0) {
+  } else if (!simulator && data[4] != 0) {
     return corrupted(ctx);
   }
   ByteCursor in(data, length, 8);
@@ -118,7 +121,7 @@ bool read_document_header(Context& ctx, DocumentState& doc, uint8_t* data, size_
   if (!read_optional_fields(ctx, doc, in)) return false;
   doc.header_bytes = static_cast<uint16_t>(length);
   doc.header_version = data[1];
-  apply_author_colours(ctx, doc);
+  if (!simulator) apply_author_colours(ctx, doc);
   compute_window_geometry(doc);
   return true;
 }

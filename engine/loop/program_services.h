@@ -7,6 +7,7 @@
 // command with the beep.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -16,6 +17,8 @@ namespace htx {
 
 struct Context;
 struct Catalogue;
+struct ActionList;
+struct FieldDescription;
 
 // A place in the document that search found: a card and a line of its text.
 struct SearchHit {
@@ -51,8 +54,44 @@ struct ProgramServices {
   // The colour setup screen; the loop draws everything again afterwards.
   std::function<void(Context&)> colour_setup;
   // Marking text with Shift held: the command the user ended it with
-  // (kNone for none), carried out like a key's.
-  std::function<Command(Context&)> text_marking;
+  // (kNone for none), carried out like a key's. `first_key` is 0 when a
+  // Shift press alone began it, else the Shift+movement key that did (in a
+  // terminal that reports no lone Shift).
+  std::function<Command(Context&, uint16_t first_key)> text_marking;
+  // The run is ending, however it ends (the user quit, the input ended, a
+  // signal asked the program to stop): the last moment to keep what the
+  // user made (the open note), before the screen and files go.
+  std::function<void(Context&)> run_ending;
+
+  // --- where a program's cards and its own keys differ ------------------
+  // Cards, action lists and the end of the reading come from somewhere
+  // else than one document file (the simulator's project): each hook left
+  // empty keeps the document's own way.
+
+  // Finds a card to enter, as locate_card does (its record in work_buffer;
+  // the card's position, 0 when it cannot be entered, with last_error).
+  std::function<uint32_t(Context&, int topic, int card)> locate_card;
+  // Finds an action list by its key, as find_action_list does; the bytes
+  // stay valid until the next call.
+  std::function<bool(Context&, const CardRef&, ActionList&)> find_action_list;
+  // Finds a field's definition shown `width` cells wide, as find_field
+  // does, its value kept by the program (FieldDescription::value_store).
+  std::function<bool(Context&, int number, int width, FieldDescription&)> find_field;
+  // A key looked at after the hot areas and before the key tables: taken
+  // (nothing more is done with it), with a command for the loop to carry
+  // out afterwards (kNone for none).
+  struct KeyAnswer {
+    bool taken = false;
+    Command then = Command::kNone;
+  };
+  std::function<KeyAnswer(Context&, uint16_t key)> own_key;
+  // A command the program answers itself before the loop does (the
+  // simulator's words for the menu and help it does not have): true when
+  // it took it.
+  std::function<bool(Context&, Command)> own_command;
+  // The reading loop has ended, by this command (kSaveAndLeave, kQuit) or
+  // by kNone (an action list's QUIT, a failure); the document is still open.
+  std::function<void(Context&, Command)> reading_ended;
 };
 
 // Puts the program's services in place for the run; the catalogue becomes

@@ -24,6 +24,7 @@
 #include "engine/ui/help_screens.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
+#include "engine/ui/copying.h"
 #include "engine/ui/printing.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/video_bios.h"
@@ -74,6 +75,7 @@ class ReadingLoop final : public ActionHandler {
   const ProgramServices& services_;
   Navigator nav_;
   bool done_ = false;
+  Command ended_by_ = Command::kNone;  // the command that ended the loop
   bool shift_seen_ = false;
 
   LinkList& links() { return ctx_.content.links; }
@@ -84,6 +86,7 @@ class ReadingLoop final : public ActionHandler {
   Outcome finish() {
     stop_music(ctx_);  // background music ends with the reading
     if (run_ended(ctx_)) return Outcome::run_ended;  // the screen stays as it stood
+    if (services_.reading_ended) services_.reading_ended(ctx_, ended_by_);
     mouse_show(ctx_, false);
     if (picture_card()) leave_graphics(ctx_);
     drop_links(links(), -1);
@@ -115,13 +118,19 @@ class ReadingLoop final : public ActionHandler {
     }
     if (!show_pending_error()) return;
 
+    // A change of video mode left the mouse driver to be set up again: a
+    // picture card entered from a text card takes clicks from its first turn.
+    if (ctx_.actions.mouse_reset_pending) {
+      ctx_.actions.mouse_reset_pending = false;
+      if (ctx_.input.mouse_state == -1) mouse_init(ctx_);
+    }
     mouse_show(ctx_, true);
     poll_music(ctx_);
     const uint16_t key = key_poll(ctx_);
     if (run_ended(ctx_)) return;
     if (key == 0) {
       const bool shift = shift_down(ctx_);
-      if (shift && text_card() && !shift_seen_) mark_text();  // marking starts on Shift alone
+      if (shift && text_card() && !shift_seen_) mark_text(0);  // marking starts on Shift alone
       shift_seen_ = shift;
       if (ctx_.input.mouse_state == 1) handle_mouse();
       return;
@@ -151,20 +160,6 @@ class ReadingLoop final : public ActionHandler {
     return true;
   }
 
-  // A button's key is a whole key word (Alt and a letter, a function key),
-  // or, for documents whose buttons take plain letters, the upper-case
-  // letter alone: then the character typed is the key, whatever key typed
-  // it. Only a document that asks for it (the flag that also turns off
-  // letter selection) takes a letter in either case.
-  static bool hot_area_key_matches(uint16_t area_key, uint16_t key, bool any_case) {
-    if (area_key == 0) return false;
-    if (area_key == key) return true;
-    if ((area_key >> 8) != 0 || (key & 0xFF) == 0) return false;
-    const int typed = key & 0xFF, wanted = area_key & 0xFF;
-    if (typed == wanted) return true;
-    return any_case && std::toupper(typed) == std::toupper(wanted);
-  }
-
   static ActionResult hot_area_result(const HotArea& area) {
     return {ActionCode(area.command), CardRef{area.target_topic, uint8_t(area.target_card)}};
   }
@@ -175,8 +170,23 @@ class ReadingLoop final : public ActionHandler {
       if (hot_area_key_matches(area.key, key, letter_keys_off(doc_)))
         return carry_out(hot_area_result(area));
     }
+    if (services_.own_key) {
+      const ProgramServices::KeyAnswer answer = services_.own_key(ctx_, key);
+      if (answer.taken) {
+        if (answer.then != Command::kNone && !run_ended(ctx_)) dispatch(answer.then);
+        return;
+      }
+    }
+    // A terminal that cannot report Shift alone still reports it with an
+    // arrow: that starts marking as the Shift press would have.
+    if (shift_seen_ && text_card() && !printing_disabled(doc_) && is_movement_key(key)) return mark_text(key);
     if (const Command command = key_command(key, uses_key_table_b(doc_)); command != Command::kNone)
       return dispatch(command);
+    // Ctrl-C, which no key table takes, copies the card's text.
+    if (key == keys::kCtrlC && text_card()) {
+      if (!copy_card_text(ctx_)) refuse();
+      return;
+    }
     // Keys the document left alone may be the terminal's own (Ctrl-Z, Ctrl-L).
     if (pc::host_key(ctx_.machine, key)) return;
     if (letter_keys_off(doc_)) return;
@@ -233,10 +243,19 @@ class ReadingLoop final : public ActionHandler {
     // The end of the input while the button is down is seen by the loop.
     if (scroll(mode) <= 0) return (void)mouse_wait_release(ctx_);
     uint32_t next = pc::clock_ticks(ctx_.machine) + kArrowRepeatDelay;
+    // The driver keeps the pointer on the arrow's cell until the button
+    // is let go: its limits narrowed to that cell, and widened again after.
+    kit::Graphics& g = ctx_.machine.graphics;
+    struct LimitsKept {
+      kit::Graphics& g;
+      kit::MouseLimits before;
+      ~LimitsKept() { g.mouse_limits = before; }
+    } kept{g, g.mouse_limits};
+    kit::set_mouse_limits(g, kScrollBarColumn, kScrollBarColumn, row, row);
+    pc::mouse_move(ctx_.machine, ctx_.machine.mouse.x, ctx_.machine.mouse.y);
     for (;;) {
       const MouseButtons m = mouse_read(ctx_);
       if (!(m.buttons & 1)) return;
-      if (m.x != kScrollBarColumn || m.y != row) pc::mouse_move(ctx_.machine, kScrollBarColumn, row);
       // A long wait between two looks at the button still gives a line for
       // every tick that passed.
       for (const uint32_t now = pc::clock_ticks(ctx_.machine); now >= next; ++next) {
@@ -281,13 +300,21 @@ class ReadingLoop final : public ActionHandler {
     pc::present(ctx_.machine);
   }
 
-  // The pointer turns into a hand over a hotspot, back into the arrow off it.
+  // Over a hotspot the pointer is a hand on a picture, a "?" cell on an ANSI
+  // screen; off it the arrow, or the text screen's inverting cell.
+  kit::PointerShape pointer_shape(bool over_hotspot) const {
+    const bool graphics = ctx_.machine.graphics.active();
+    if (over_hotspot) return graphics ? kit::PointerShape::hand : kit::PointerShape::question_cell;
+    return graphics ? kit::PointerShape::arrow : kit::PointerShape::text_cell;
+  }
+
+  // The pointer changes its shape as it goes onto a hotspot and off it.
   void track_hotspot_pointer(int x, int y) {
     HotspotState& state = hotspots();
     const bool over = hotspot_at(state, x, y, hotspot_screen(ctx_));
     if (over == state.over) return;
     state.over = over;
-    ctx_.machine.graphics.pointer = over ? kit::PointerShape::hand : kit::PointerShape::arrow;
+    ctx_.machine.graphics.pointer = pointer_shape(over);
   }
 
   // A hotspot leads to a card or runs its body, whose result the loop
@@ -324,6 +351,7 @@ class ReadingLoop final : public ActionHandler {
   void run_list(const CardRef& key, char event_argument) {
     const ActionResult result = run_action_list(ctx_, key, event_argument);
     if (run_ended(ctx_)) return;
+    back_to_the_text_card(result);
     carry_out(result);
   }
 
@@ -331,7 +359,20 @@ class ReadingLoop final : public ActionHandler {
     if (event.topic == 0) return;
     const ActionResult result = run_card_event(ctx_, event, 0);
     if (run_ended(ctx_)) return;
+    back_to_the_text_card(result);
     carry_out(result);
+  }
+
+  // A list run on a text card may have shown a picture, an animation or an
+  // ANSI screen: the card comes back on the text screen, unless the list
+  // leads away from it anyway.
+  void back_to_the_text_card(const ActionResult& result) {
+    if (!text_card()) return;
+    const bool leaves = result.code == ActionCode::kJump || result.code == ActionCode::kHome ||
+                        result.code == ActionCode::kQuit;
+    if (leaves || !leave_graphics(ctx_)) return;
+    mouse_restore_pos(ctx_);
+    redraw_card(ctx_, true);
   }
 
   void dispatch(Command command);
@@ -339,18 +380,21 @@ class ReadingLoop final : public ActionHandler {
   void help();
   void page_down();
   void quit() {
-    if (!quit_key_disabled(doc_)) done_ = true;
+    if (quit_key_disabled(doc_)) return;
+    done_ = true;
+    ended_by_ = Command::kQuit;
   }
   void print() {
-    if (!print_card(ctx_)) refuse();
+    if (!print_current(ctx_)) refuse();
   }
   void notepad();
   void colour_setup();
   void search(Command command);
-  void mark_text();
+  void mark_text(uint16_t first_key);
 };
 
 void ReadingLoop::dispatch(Command command) {
+  if (services_.own_command && services_.own_command(ctx_, command)) return;
   switch (command) {
     case Command::kMenu: return open_menu();
     case Command::kHelp: return help();
@@ -386,6 +430,10 @@ void ReadingLoop::dispatch(Command command) {
     case Command::kNextCard: return nav_.go_next();
     case Command::kPreviousCard: return nav_.go_previous();
     case Command::kQuit: return quit();
+    case Command::kSaveAndLeave:
+      done_ = true;
+      ended_by_ = command;
+      return;
     case Command::kPrint:
       if (print_key_disabled(doc_) || printing_disabled(doc_)) return;
       return print();
@@ -463,9 +511,9 @@ void ReadingLoop::search(Command command) {
   request_hit_hilite(ctx_, hit->topic, hit->card, hit->line);
 }
 
-void ReadingLoop::mark_text() {
+void ReadingLoop::mark_text(uint16_t first_key) {
   if (!services_.text_marking) return refuse();
-  const Command command = services_.text_marking(ctx_);
+  const Command command = services_.text_marking(ctx_, first_key);
   if (!run_ended(ctx_) && command != Command::kNone) dispatch(command);
 }
 

@@ -30,7 +30,15 @@ bool begin_run(Context& ctx, const ProgramSettings& settings, size_t memory_limi
 
   if (!ctx.buffers.allocate() || !create_document_state(ctx, settings.reader_mode, memory_limit)) {
     ctx.buffers.release();
+    if (settings.launched) {
+      clear_screen(ctx, ctx.screen.dos_screen_attr);
+      set_cursor(ctx, 0, 0);
+    }
     pc::console_write(ctx.machine, settings.not_enough_memory);
+    if (settings.launched) {
+      pc::console_write(ctx.machine, settings.press_a_key);
+      (void)key_wait(ctx);
+    }
     ctx.last_error = -1;  // nothing on the screen to restore; status 1
     return false;
   }
@@ -114,7 +122,9 @@ Outcome run_program(Context& ctx, const ProgramSettings& settings, const RunTarg
                     const RunObserver& observer) {
   if (!begin_run(ctx, settings, target.memory_limit)) return Outcome::done;
   if (settings.load_configuration) settings.load_configuration(ctx);
-  if (!open_first_card(ctx, target)) return show_pending_error(ctx);
+  const bool opened = settings.open_first_card ? settings.open_first_card(ctx, target)
+                                               : open_first_card(ctx, target);
+  if (!opened) return show_pending_error(ctx);
   if (observer.before_loop) observer.before_loop(ctx);
   const Outcome loop = run_reading_loop(ctx);
   if (observer.after_loop) observer.after_loop(ctx);

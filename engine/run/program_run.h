@@ -22,6 +22,7 @@
 namespace htx {
 
 struct Context;
+struct RunTarget;
 
 // What differs between the programs that run documents.
 struct ProgramSettings {
@@ -30,6 +31,15 @@ struct ProgramSettings {
   void (*load_configuration)(Context& ctx) = nullptr;
   // Shown on the console when the run's memory cannot be had.
   std::string_view not_enough_memory = "\r\nNot enough memory\r\n";
+  // Started by another program (the simulator's launched mode): the
+  // console message goes on a cleared screen and waits for a key after
+  // this text, so that the user sees it before that program takes over.
+  bool launched = false;
+  std::string_view press_a_key = "\nPress any key to continue\r\n";
+  // Opens what the program reads and enters its first card, in place of
+  // one document file (the simulator's project); false, with last_error
+  // set or 0, when the run cannot go on.
+  std::function<bool(Context&, const RunTarget&)> open_first_card;
 };
 
 // What the program's own command line settled.

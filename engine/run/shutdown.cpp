@@ -11,7 +11,7 @@ namespace htx {
 namespace {
 
 // The screen, files and keyboard back; the exit status.
-int shutdown_steps(Context& ctx) {
+int shutdown_steps(Context& ctx, const EndRules& rules) {
   pc::Machine& machine = ctx.machine;
   if (ctx.screen.owned) {
     mouse_show(ctx, false);
@@ -19,18 +19,23 @@ int shutdown_steps(Context& ctx) {
       pc::bios_set_mode(machine, ctx.screen.text_mode);
     // The last screen the user saw is what a dump shows, not the cleared one.
     pc::show_final_screen(machine);
-    clear_screen(ctx, ctx.screen.dos_screen_attr);
-    set_cursor(ctx, 0, 0);
+    if (!rules.keep_screen) {
+      clear_screen(ctx, ctx.screen.dos_screen_attr);
+      set_cursor(ctx, 0, 0);
+    }
   }
 
   file_close_all(ctx);
   kbd_done(ctx);
-  if (ctx.last_error == -1) return 1;
+  if (ctx.last_error == -1) {
+    if (!rules.after_fatal.empty()) pc::console_write(machine, rules.after_fatal);
+    return 1;
+  }
 
   ctx.buffers.release();
   destroy_document_state(ctx);
   if (ctx.screen.owned) {
-    if (ctx.config.ConfigFlags & kConfigBlinkOn) blink_on(ctx);
+    if ((ctx.config.ConfigFlags & kConfigBlinkOn) && !rules.keep_screen) blink_on(ctx);
     pc::present(machine);
   }
   return ctx.last_error;
@@ -38,9 +43,10 @@ int shutdown_steps(Context& ctx) {
 
 }  // namespace
 
-int end_run(Context& ctx) {
+int end_run(Context& ctx, const EndRules& rules) {
+  if (ctx.services.run_ending) ctx.services.run_ending(ctx);
   // A status the host had to change (a dump it could not write) wins.
-  return pc::finish_run(ctx.machine, shutdown_steps(ctx));
+  return pc::finish_run(ctx.machine, shutdown_steps(ctx, rules));
 }
 
 }  // namespace htx

@@ -33,6 +33,11 @@ struct Catalogue {
   int fatal_message;           // the internal-error report
   int cannot_execute_message;  // a program that cannot be started
   std::string_view shell_banner;  // printed before the command interpreter starts
+  // Printing's composed messages, numbered apart in each program.
+  int printer_not_ready_message = 11;
+  int printing_error_message = 12;
+  int overwrite_question_message = 16;
+  int restore_failed_message = 10;
 };
 
 // The catalogue of no program: every text empty. Messages read it until a

@@ -117,6 +117,10 @@ constexpr Catalogue kSimulator{
     20,   // internal error
     24,   // "Unable to find or execute "
     "To return to Simulator, type EXIT and press <ENTER>\r\n",
+    22,  // "Printer not ready"
+    23,  // "A printing error has occurred"
+    21,  // "Overwrite existing file?  (Answer "No" to append)"
+    10,  // "FATAL ERROR: Unable to restore initial conditions"
 };
 
 }  // namespace

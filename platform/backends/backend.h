@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/backends/screen_dump.h"
+#include "platform/backends/screenshot.h"
 #include "platform/backends/sound_log.h"
 #include "platform/pc/host.h"
 #include "platform/pc/machine.h"
@@ -20,6 +21,7 @@ class Backend {
       : machine_(machine), host_(std::move(host)) {}
   ~Backend() {
     dump_.reset();
+    screenshot_.reset();
     if (log_ && machine_.sound == log_.get()) machine_.sound = nullptr;
     log_.reset();
     host_.reset();
@@ -31,6 +33,14 @@ class Backend {
   pc::Host& host() { return *host_; }
 
   void add_dump(const std::string& path) { dump_ = std::make_unique<DumpObserver>(machine_, path); }
+  // The --screenshot, written at the moments the dump is.
+  void add_screenshot(ScreenshotWriter& writer, const std::string& path) {
+    screenshot_ = std::make_unique<DumpObserver>(
+        machine_, [&writer, path](pc::Machine& m) { write_screenshot_or_fail(m, writer, path); });
+  }
+  // What screenshots are drawn with; lives as long as the backend.
+  ScreenshotWriter& screenshots() { return screenshots_; }
+  void set_screenshot_font(const std::string& font_file) { screenshots_ = ScreenshotWriter(font_file); }
   // The tones are logged, then go on to the sound the host plays them with.
   void add_sound_log(std::unique_ptr<SoundLog> log) {
     log_ = std::move(log);
@@ -42,6 +52,8 @@ class Backend {
   std::unique_ptr<pc::Host> host_;
   std::unique_ptr<SoundLog> log_;
   std::unique_ptr<DumpObserver> dump_;
+  ScreenshotWriter screenshots_{""};
+  std::unique_ptr<DumpObserver> screenshot_;
 };
 
 }  // namespace htx

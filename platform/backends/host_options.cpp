@@ -30,6 +30,18 @@ bool names(std::string_view arg, std::string_view name) {
                          arg[name.size()] == '=');
 }
 
+bool parse_scale(const std::string& text, int& scale) {
+  if (text.empty() || text.size() > 2) return false;
+  int n = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || n > 16) return false;
+  scale = n;
+  return true;
+}
+
 char drive_letter_of(std::string_view mapping) {
   return mapping.empty() ? '\0'
                          : static_cast<char>(std::toupper(static_cast<unsigned char>(mapping[0])));
@@ -58,6 +70,22 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
       if (!take_value(args, i, "--keys", options.keys_file, error)) return false;
     } else if (names(arg, "--dump")) {
       if (!take_value(args, i, "--dump", options.dump_file, error)) return false;
+    } else if (arg == "--window") {
+      options.window = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--mute") {
+      options.mute = true;
+    } else if (names(arg, "--scale")) {
+      if (!take_value(args, i, "--scale", value, error)) return false;
+      if (!parse_scale(value, options.scale)) {
+        error = "--scale takes a whole number from 1 to 16, not \"" + value + "\"";
+        return false;
+      }
+    } else if (names(arg, "--font")) {
+      if (!take_value(args, i, "--font", options.font_file, error)) return false;
+    } else if (names(arg, "--screenshot")) {
+      if (!take_value(args, i, "--screenshot", options.screenshot_file, error)) return false;
     } else if (names(arg, "--sound-log")) {
       if (!take_value(args, i, "--sound-log", options.sound_log, error)) return false;
     } else if (names(arg, "--display")) {
@@ -74,6 +102,14 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
       if (!take_value(args, i, "--charset", options.charset, error)) return false;
       if (options.charset != "utf8" && options.charset != "ascii" && options.charset != "auto") {
         error = "unknown character set \"" + options.charset + "\" for --charset (utf8, ascii)";
+        return false;
+      }
+    } else if (names(arg, "--pictures")) {
+      if (!take_value(args, i, "--pictures", options.pictures, error)) return false;
+      static const std::set<std::string> forms = {"auto", "kitty", "sixel", "symbols", "off"};
+      if (!forms.count(options.pictures)) {
+        error = "unknown picture form \"" + options.pictures +
+                "\" for --pictures (auto, kitty, sixel, symbols, off)";
         return false;
       }
     } else if (names(arg, "--word-index")) {
@@ -93,6 +129,11 @@ bool parse_host_options(const std::vector<std::string>& args, const char* drives
       }
     } else if (names(arg, "--notes")) {
       if (!take_value(args, i, "--notes", options.notes_dir, error)) return false;
+    } else if (names(arg, "--printer")) {
+      if (!take_value(args, i, "--printer", value, error)) return false;
+      options.printer = value;
+    } else if (arg == "--printer-raw") {
+      options.printer_raw = true;
     } else if (names(arg, "--drive")) {
       if (!take_value(args, i, "--drive", value, error)) return false;
       drive_options.push_back(value);
@@ -136,10 +177,22 @@ const char* host_options_usage() {
          "  --dump FILE       write the screen to FILE when the script runs out or the\n"
          "                    program ends\n"
          "  --sound-log FILE  write one line per tone to FILE: clock tick, Hz, ms\n"
+         "  --screenshot FILE\n"
+         "                    write a PNG of the screen, as the window draws it at\n"
+         "                    scale 1, to FILE when the dump is written\n"
+         "  --window          show the screen in a window of its own\n"
+         "  --scale N         the window's whole multiple of the screen (default: the\n"
+         "                    largest that fits the window)\n"
+         "  --font FILE       the PSF console font for text in the window and in\n"
+         "                    screenshots (default: default8x16)\n"
+         "  --fullscreen      start the window full screen (Alt-Enter toggles)\n"
+         "  --mute            play no sound aloud in the window\n"
          "  --display KIND    the display the BIOS reports: mda, cga, ega, ega-mono,\n"
          "                    vga (default), vga-mono\n"
          "  --charset SET     the terminal's characters: utf8, or ascii look-alikes for\n"
          "                    boxes and blocks (default: from the locale)\n"
+         "  --pictures FORM   pictures in a terminal: auto (default: the best it has),\n"
+         "                    kitty, sixel, symbols, or off (only the text over them)\n"
          "  --drive L=DIR     map drive letter L to directory DIR (repeatable; also\n"
          "                    HTX_DRIVES=\"C=/,D=/media/cd\", which these override)\n"
          "  --word-index M    search: auto (default; a document without its .IDX is\n"
@@ -148,6 +201,10 @@ const char* host_options_usage() {
          "                    the first time each one is wanted), yes, or no\n"
          "  --notes DIR       keep the reader's notes in DIR (default: beside the\n"
          "                    document, else $XDG_DATA_HOME/htx-notes/NAME)\n"
+         "  --printer DEST    where printing goes: a file or device appended to, or\n"
+         "                    '|COMMAND ARG...' run for each print (default: |lp when\n"
+         "                    lp is installed, else no printer)\n"
+         "  --printer-raw     a printer command gets the printer's bytes, not UTF-8 text\n"
          "  --help            show this text\n"
          "  --version         print the program's name and version\n";
 }

@@ -4,6 +4,7 @@
 // command line rules see the rest, which is passed on unchanged.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,18 @@ struct HostOptions {
   std::string keys_file;  // the input script; "-" = standard input; empty: none
   std::string dump_file;  // empty: no dump
   std::string sound_log;  // empty: no log of the tones
+  std::string screenshot_file;  // --screenshot: a PNG of the screen when the dump is written
+  // The window: asked for, its whole multiple (0: the largest that fits),
+  // its text font (empty: the console font), full screen, and no sound.
+  bool window = false;
+  int scale = 0;
+  std::string font_file;
+  bool fullscreen = false;
+  bool mute = false;
   pc::DisplayKind display = pc::DisplayKind::vga;
   bool display_named = false;  // --display was given
   std::string charset = "auto";  // --charset: auto, utf8 or ascii
+  std::string pictures = "auto";  // --pictures: auto, kitty, sixel, symbols or off
   dos::DriveMap drives;   // HTX_DRIVES, then --drive (the option wins)
   ProgramRuns programs = ProgramRuns::ask;
   bool help = false;
@@ -34,6 +44,10 @@ struct HostOptions {
   // --notes DIR: where the reader keeps a document's notes (made when
   // missing); empty: beside the document, else the per-user directory.
   std::string notes_dir;
+  // --printer DEST: where the printer port's bytes go (a file or device, or
+  // "|COMMAND ARG..."); unset: `|lp` when lp is there, else no printer.
+  std::optional<std::string> printer;
+  bool printer_raw = false;  // --printer-raw: a command gets the port's bytes as they are
   std::vector<std::string> program_args;  // everything else, in order
 };
 

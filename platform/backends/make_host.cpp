@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backends/headless/headless_host.h"
 #include "platform/backends/terminal/terminal_host.h"
+#include "platform/backends/window/window_host.h"
 
 namespace htx {
 namespace {
@@ -75,7 +77,38 @@ std::unique_ptr<pc::Host> make_terminal(const HostOptions& options, pc::Machine&
   settings.display_named = options.display_named;
   if (options.charset == "utf8") settings.charset = Charset::utf8;
   if (options.charset == "ascii") settings.charset = Charset::ascii;
+  settings.pictures = term::parse_picture_setting(options.pictures).value_or(settings.pictures);
   return make_terminal_host(machine, settings, error);
+}
+
+std::unique_ptr<pc::Host> make_window(const HostOptions& options, pc::Machine& machine,
+                                      std::string& error) {
+  WindowSettings settings;
+  settings.scale = options.scale;
+  settings.font_file = options.font_file;
+  settings.fullscreen = options.fullscreen;
+  settings.mute = options.mute;
+  return make_window_host(machine, settings, error);
+}
+
+bool has_display() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// Asked for by name, else the terminal the program runs in, else a window
+// on the display there is, else nothing to run on.
+std::unique_ptr<pc::Host> make_chosen(const HostOptions& options, pc::Machine& machine,
+                                      std::string& error) {
+  if (options.headless || !options.keys_file.empty()) return make_headless(options, machine, error);
+  if (options.window) return make_window(options, machine, error);
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return make_terminal(options, machine, error);
+  if (has_display()) return make_window(options, machine, error);
+  error = "standard input and output are not a terminal and there is no display (use --headless --keys FILE to run without either)";
+  return nullptr;
 }
 
 }  // namespace
@@ -89,12 +122,15 @@ std::unique_ptr<Backend> make_host(const HostOptions& options, pc::Machine& mach
     log = SoundLog::open(options.sound_log, nullptr, error);
     if (!log) return nullptr;
   }
-  const bool headless = options.headless || !options.keys_file.empty();
-  std::unique_ptr<pc::Host> host =
-      headless ? make_headless(options, machine, error) : make_terminal(options, machine, error);
+  std::unique_ptr<pc::Host> host = make_chosen(options, machine, error);
   if (!host) return nullptr;
+  auto* headless = dynamic_cast<headless::HeadlessHost*>(host.get());
   auto backend = std::make_unique<Backend>(machine, std::move(host));
+  backend->set_screenshot_font(options.font_file);
+  if (headless) headless->set_screenshots(&backend->screenshots());
   if (!options.dump_file.empty()) backend->add_dump(options.dump_file);
+  if (!options.screenshot_file.empty())
+    backend->add_screenshot(backend->screenshots(), options.screenshot_file);
   if (log) {
     log->set_next(machine.sound);
     backend->add_sound_log(std::move(log));

@@ -10,11 +10,12 @@
 
 namespace htx {
 
-// Headless when asked (or when a key script is given), else the terminal;
-// machine.host (and machine.sound) are set for the result. Null with one
-// line in `error` when the key script cannot be read or parsed, the sound
-// log cannot be created, or there is no terminal to run on. The dump of
-// --dump and the sound log work with every backend.
+// Headless when asked (or when a key script is given), the window when
+// asked, else the terminal when standard input and output are one, else the
+// window when there is a display; machine.host (and machine.sound) are set
+// for the result. Null with one line in `error` when the key script cannot
+// be read or parsed, the sound log cannot be created, or there is nothing to
+// run on. The --dump, --screenshot and sound log work with every backend.
 std::unique_ptr<Backend> make_host(const HostOptions& options, pc::Machine& machine,
                                    std::string& error);
 

@@ -90,7 +90,12 @@ void write_screen_dump_or_fail(pc::Machine& machine, const std::string& path) {
 }
 
 DumpObserver::DumpObserver(pc::Machine& machine, std::string path)
-    : machine_(machine), path_(std::move(path)) {
+    : DumpObserver(machine, [path = std::move(path)](pc::Machine& m) {
+        write_screen_dump_or_fail(m, path);
+      }) {}
+
+DumpObserver::DumpObserver(pc::Machine& machine, std::function<void(pc::Machine&)> write)
+    : machine_(machine), write_(std::move(write)) {
   machine_.observers.push_back(this);
 }
 
@@ -104,7 +109,7 @@ void DumpObserver::screen_settled(const pc::Machine&, Moment moment) {
   // Keys still queued when input ends are the last of the script: the
   // program reads them before it ends, so the dump is written again then.
   final_written_ = moment == Moment::final_screen || machine_.key_queue.empty();
-  write_screen_dump_or_fail(machine_, path_);
+  write_(machine_);
 }
 
 }  // namespace htx

@@ -3,6 +3,7 @@
 // facts (mode, cursor, beeps, blink) as `name value` lines.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/pc/host.h"
@@ -27,10 +28,11 @@ void write_screen_dump_or_fail(pc::Machine& machine, const std::string& path);
 // The --dump of every backend: watches the display and writes the screen as
 // it stands when input ends, or, when the program ends first, its last
 // screen before the final clear (or whatever it showed, when it never took
-// the screen at all).
+// the screen at all). The --screenshot is written at the same moments.
 class DumpObserver : public pc::DisplayObserver {
  public:
   DumpObserver(pc::Machine& machine, std::string path);
+  DumpObserver(pc::Machine& machine, std::function<void(pc::Machine&)> write);
   ~DumpObserver() override;
   DumpObserver(const DumpObserver&) = delete;
   DumpObserver& operator=(const DumpObserver&) = delete;
@@ -39,7 +41,7 @@ class DumpObserver : public pc::DisplayObserver {
 
  private:
   pc::Machine& machine_;
-  std::string path_;
+  std::function<void(pc::Machine&)> write_;
   bool final_written_ = false;
 };
 

@@ -12,6 +12,7 @@
 
 #include "platform/kit/modes.h"
 #include "platform/kit/palette.h"
+#include "platform/kit/pointer.h"
 #include "platform/kit/surface.h"
 
 namespace htx::kit {
@@ -23,14 +24,15 @@ struct Page {
   CellGrid cells;
 };
 
+// Where the mouse driver lets the pointer go: the whole screen of the mode
+// set (columns and rows in text modes), unless the program narrows it.
 struct MouseLimits {
   int min_x = 0;
-  int max_x = 639;
+  int max_x = 79;
   int min_y = 0;
-  int max_y = 479;
+  int max_y = 24;
 };
 
-enum class PointerShape { arrow, hand };
 
 struct Graphics {
   const ModeInfo* mode = nullptr;  // null while a text mode is on
@@ -43,7 +45,7 @@ struct Graphics {
   int y = 0;
   bool extended_ready = false;  // the extended initialisation has run
   MouseLimits mouse_limits;
-  PointerShape pointer = PointerShape::arrow;
+  PointerShape pointer = PointerShape::text_cell;  // the shape the program chose
   const FontSet* fonts = nullptr;  // null: the system's console fonts
 
   bool active() const { return mode != nullptr; }

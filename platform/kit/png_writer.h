@@ -15,4 +15,12 @@ namespace htx::kit {
 bool write_png(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
                const Palette& palette, std::string& error);
 
+// The same PNG as bytes in memory (for a tool that writes its files its own
+// way); empty when there is no picture to encode.
+std::string encode_png(std::span<const uint8_t> pixels, int width, int height, const Palette& palette);
+
+// A PNG file of pixels that are already 8-bit RGB, 3 bytes each.
+bool write_png_rgb(const std::string& path, std::span<const uint8_t> rgb, int width, int height,
+                   std::string& error);
+
 }  // namespace htx::kit

@@ -54,6 +54,10 @@ class Display {
   // What the program is showing, in a few words (the document's name), for
   // a window title or a terminal title. Empty: nothing in particular.
   virtual void set_title(std::string_view title) {}
+
+  // Text the user copied (UTF-8), for the desktop's clipboard where the
+  // display can reach it (a terminal through OSC 52, a window its own).
+  virtual void set_clipboard(std::string_view text) {}
 };
 
 // Where a tone comes from: a terminal can ring its bell for the speaker's
@@ -105,6 +109,8 @@ class Host : public Input, public Display {
   // screen again (Ctrl-L).
   virtual void stop_for_shell(Machine& machine) {}
   virtual void redraw(Machine& machine) {}
+  // Alt-Enter: a window goes full screen or back. False: no such thing here.
+  virtual bool toggle_fullscreen(Machine& machine) { return false; }
 
   // The program is ending: called when a poll finds the input over and
   // before the screen is cleared for the last time (a host keeps the first

@@ -48,8 +48,9 @@ MouseReading mouse_poll(Machine& m) {
 }
 
 void mouse_move(Machine& m, int x, int y) {
-  m.mouse.x = x;
-  m.mouse.y = y;
+  const kit::MouseLimits& limits = m.graphics.mouse_limits;
+  m.mouse.x = std::clamp(x, limits.min_x, limits.max_x);
+  m.mouse.y = std::clamp(y, limits.min_y, limits.max_y);
 }
 
 bool pointer_in_screen(const Machine& m, PointerCell cell, int& x, int& y) {
@@ -69,19 +70,23 @@ bool pointer_in_screen(const Machine& m, PointerCell cell, int& x, int& y) {
 void pointer_event(Machine& m, PointerCell cell, int buttons) {
   int x = 0;
   int y = 0;
-  if (!pointer_in_screen(m, cell, x, y)) {
-    // A button pressed on the screen and let go beside it is let go where
-    // the pointer last was: a button held for ever would hold the program
-    // (a held scroll arrow, a drag) with it.
-    const int released = m.mouse.buttons & ~buttons;
-    if (released == 0) return;
-    m.mouse.buttons &= ~released;
-    m.mouse.changed = true;
-    return;
-  }
-  m.mouse.x = x;
-  m.mouse.y = y;
+  if (pointer_in_screen(m, cell, x, y)) pointer_event_at(m, x, y, buttons);
+  else pointer_event_outside(m, buttons);
+}
+
+void pointer_event_at(Machine& m, int x, int y, int buttons) {
+  mouse_move(m, x, y);
   m.mouse.buttons = buttons;
+  m.mouse.changed = true;
+}
+
+void pointer_event_outside(Machine& m, int buttons) {
+  // A button pressed on the screen and let go beside it is let go where
+  // the pointer last was: a button held for ever would hold the program
+  // (a held scroll arrow, a drag) with it.
+  const int released = m.mouse.buttons & ~buttons;
+  if (released == 0) return;
+  m.mouse.buttons &= ~released;
   m.mouse.changed = true;
 }
 
@@ -172,6 +177,8 @@ void present(Machine& m) {
 bool host_key(Machine& m, uint16_t key) {
   constexpr uint16_t kCtrlZ = key_of(KeyName::Z, kModCtrl);
   constexpr uint16_t kCtrlL = key_of(KeyName::L, kModCtrl);
+  constexpr uint16_t kAltEnter = key_of(KeyName::Enter, kModAlt);
+  if (key == kAltEnter) return m.host && m.host->toggle_fullscreen(m);
   if (key != kCtrlZ && key != kCtrlL) return false;
   if (m.host && key == kCtrlZ) m.host->stop_for_shell(m);
   if (m.host && key == kCtrlL) m.host->redraw(m);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct MouseState {
   bool changed = false;    // an event not yet seen by a mouse poll
 };
 
+class PrinterPort;
+
 struct Speaker {
   uint32_t beeps = 0;      // calls of the beep since the start
   int frequency = 0;       // Hz, 0 = silent
@@ -69,6 +72,8 @@ struct Machine {
   kit::Graphics graphics;
   Host* host = nullptr;
   Sound* sound = nullptr;    // null: tones are silent (their time still passes)
+  PrinterPort* printer = nullptr;  // the first parallel port; null: no printer
+  std::string clipboard;     // the text last copied to the host's clipboard (UTF-8)
   // Music playing while the program goes on; each move of the clock
   // through a poll or a wait starts the tones that are due.
   BackgroundMusic music;
@@ -96,6 +101,8 @@ struct MouseReading {
   bool fresh;  // this poll saw an event no earlier poll had seen
 };
 MouseReading mouse_poll(Machine& m);
+// The driver moves the pointer only inside the kit's mouse limits (the
+// whole screen unless the program narrowed them): every move is held there.
 void mouse_move(Machine& m, int x, int y);
 
 // Where the mouse driver's units meet the screen: a column and row in text
@@ -113,6 +120,12 @@ bool pointer_in_screen(const Machine& m, PointerCell cell, int& x, int& y);
 // A pointer event from a backend, in its cells: moves the pointer and sets
 // the buttons, or does nothing outside the screen.
 void pointer_event(Machine& m, PointerCell cell, int buttons);
+// The same from a backend that knows the driver's units itself (a picture
+// shown at another scale): (x, y) in pixels in graphics modes, the cell in
+// text modes. Held inside the mouse limits.
+void pointer_event_at(Machine& m, int x, int y, int buttons);
+// An event beside the machine's screen: only buttons let go count.
+void pointer_event_outside(Machine& m, int buttons);
 
 // BIOS video services.
 void bios_set_mode(Machine& m, int mode);  // text modes clear the screen
@@ -133,7 +146,8 @@ void play_tone(Machine& m, uint32_t hz, uint32_t ms, ToneSource source);
 uint32_t ticks_to_ms(uint32_t ticks);
 
 // A key the program has no use for where it was read: when it is one of the
-// host's own (Ctrl-Z, Ctrl-L), the host acts on it and this returns true.
+// host's own (Ctrl-Z, Ctrl-L, Alt-Enter), the host acts on it and this
+// returns true.
 bool host_key(Machine& m, uint16_t key);
 
 // The display and the moments of a run the observers see.

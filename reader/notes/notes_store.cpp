@@ -128,6 +128,12 @@ bool NotesStore::load_note(size_t index) {
   return true;
 }
 
+void NotesStore::leave_note() {
+  current_.reset();
+  text_.clear();
+  modified_ = false;
+}
+
 void NotesStore::remove_from_list(size_t index) {
   notes_.erase(notes_.begin() + static_cast<std::ptrdiff_t>(index));
   if (current_ && *current_ == index) current_.reset();

@@ -53,6 +53,9 @@ class NotesStore {
   // True after a load that had more lines than the editor holds: the text
   // was cut at the last row and the user should be told.
   bool text_was_cut() const { return text_cut_; }
+  // No note in the editor (one that could not be read): its text is
+  // blank and nothing is saved over its file.
+  void leave_note();
 
   // Writes the current note if it is modified. An empty note loses its file
   // and its place in the list, and there is no current note after.

@@ -61,6 +61,7 @@ TEST(ActionMenu, ActionCodesOfTheChoices) {
     int card;
     bool quit;
     int beeps;
+    const char* after = "";  // keys for a screen the choice opens
   } cases[] = {
       {"JUMP 1 3", 3, false, 0},
       {"JUMP 0 0", 4, false, 0},  // an invalid card: the list goes on
@@ -71,8 +72,8 @@ TEST(ActionMenu, ActionCodesOfTheChoices) {
       {"QUIT", 0, true, 0},
       {"STOP", 0, false, 0},
       {"HELP", 4, false, 0},
-      {"PRINT", 4, false, 0},
-      {"COLOR", 0, false, 1},  // no colour setup in this run: refused
+      {"PRINT", 4, false, 0, " Esc"},  // the print dialog, cancelled: the list goes on
+      {"COLOR", 0, false, 0},  // the colour setup opens: the script ends there
       {"SEARCH", 0, false, 1},
   };
   for (const auto& c : cases) {
@@ -83,7 +84,7 @@ TEST(ActionMenu, ActionCodesOfTheChoices) {
     setup.prepare = [](Context& ctx) { install_program_services(ctx, reader_services(WordIndexMode::kFile)); };
     const std::string records =
         std::string("MENU 5 20 8 50 choice \"~Go\" G ") + c.action + "\nJUMP 1 4\n";
-    const ScriptOutcome out = run_script(records, "Enter wait:1", setup);
+    const ScriptOutcome out = run_script(records, std::string("Enter wait:1") + c.after, setup);
     ASSERT_TRUE(out.built) << out.error;
     EXPECT_EQ(out.card, c.card);
     EXPECT_EQ(out.quit, c.quit);

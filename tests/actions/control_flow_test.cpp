@@ -58,6 +58,7 @@ struct FlowCase {
   std::string records;
   int card;           // where the reader stands afterwards (topic 1)
   bool quit = false;  // the list ended the reader
+  const char* keys = "";
 };
 
 TEST(ActionControl, ListsRunToTheirEndOrStop) {
@@ -71,7 +72,8 @@ TEST(ActionControl, ListsRunToTheirEndOrStop) {
       {"TopLevelStopEndsTheList", "STOP\nJUMP 1 1\n", 0},
       {"QuitEndsTheReader", "QUIT\nJUMP 1 1\n", 0, true},
       {"UnknownRecordsArePassedOver", "RECORD 9 010203\nRECORD 200\nJUMP 1 4\n", 4},
-      {"PrintIsPassedOver", "PRINT\nPRINT 1 2\nJUMP 1 4\n", 4},
+      // Each opens the print dialog; cancelled, the list goes on.
+      {"PrintsThenGoesOn", "PRINT\nPRINT 1 2\nJUMP 1 4\n", 4, false, "Esc Esc"},
       {"PlayPlaysNothing", "PLAY \"T120 C D E\"\nPLAY STOP\nJUMP 1 4\n", 4},
       {"InvalidJumpTargetDoesNothing", "JUMP 0 0\nJUMP 10000 1\nJUMP 1 2\n", 2},
       {"NextWithoutANextCardDoesNothing", "JUMP NEXT\nJUMP 1 2\n", 2},
@@ -94,7 +96,7 @@ TEST(ActionControl, ListsRunToTheirEndOrStop) {
   };
   for (const FlowCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScriptOutcome out = run_script(c.records);
+    const ScriptOutcome out = run_script(c.records, c.keys);
     ASSERT_TRUE(out.built) << out.error;
     EXPECT_EQ(out.card, c.card);
     EXPECT_EQ(out.quit, c.quit);

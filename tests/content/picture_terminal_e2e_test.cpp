@@ -3,7 +3,9 @@
 // its key back to the text card, and ends with Alt-X.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "kit/pcx_writer.h"
 #include "support/run_reader.h"
@@ -48,6 +50,67 @@ TEST(PictureTerminal, PictureCardShowsItsTextAndItsHotspotKeyLeadsBack) {
   EXPECT_EQ(pane.last_capture().find("On the picture"), std::string::npos) << pane.last_capture();
   pane.send_keys("M-x");
   // The shell's words go above the screen the reader gives back.
+  EXPECT_TRUE(eventually([&] { return pane.capture_with_history().find("EXIT=0") != std::string::npos; }))
+      << pane.capture_with_history();
+}
+
+// The picture itself as a mosaic of coloured symbols (what a user over SSH
+// sees), a click on it mapped to the picture's pixels so the hotspot
+// under it is followed, a click beside it ignored, and the text card drawn
+// whole again afterwards, with nothing of the picture left.
+TEST(PictureTerminal, SymbolsShowThePictureAndAClickOnItFollowsTheHotspot) {
+  HTX_REQUIRE_TMUX();
+  TempDir dir;
+  dir.write("PIC.PCX", write_pcx(pcx_test_pattern(320, 200, 8, 1)));
+  const std::string source =
+      "document PICS\n"
+      "topic 1\n"
+      "card 0\n"
+      "  title \"Start\"\n"
+      "  line \"Start here: {door 1 1|the picture}\"\n"
+      "card 1 picture\n"
+      "  content plain\n"
+      "  GRAPHIC format=2 mode=19 \"PIC.PCX\" 0 0\n"
+      "  GTEXT cells colour=15 2 20 \"Click the right half\"\n"
+      "  HOTSPOT target 1 0 width=320 height=200 shapes=1 04 00A0 0000 013F 0000 013F 00C7 00A0 00C7\n";
+  build::DocumentPlan plan;
+  build::BuiltDocument built;
+  std::string error;
+  ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
+  ASSERT_TRUE(build::build_document(plan, built, error)) << error;
+  ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+
+  TmuxPane pane("cd " + shell_quote(dir.path()) + " && LANG=C.UTF-8 " + shell_quote(reader_binary()) +
+                " --pictures symbols PICS.HTX; echo EXIT=$?");
+  ASSERT_TRUE(pane.wait_for("Start here")) << pane.last_capture();
+  pane.send_keys("Enter");
+  ASSERT_TRUE(pane.wait_for("Click the right half")) << pane.last_capture();
+  // The 4:3 screen takes 66 x 25 cells of the 80 x 25 pane: almost every
+  // one of them shows a symbol or a coloured ground.
+  const std::string colours = pane.capture(true);
+  EXPECT_NE(colours.find("[48;5;"), std::string::npos) << colours;
+  size_t coloured_grounds = 0;
+  for (size_t at = colours.find("[48;5;"); at != std::string::npos; at = colours.find("[48;5;", at + 1))
+    ++coloured_grounds;
+  EXPECT_GT(coloured_grounds, 100u);
+  const std::string text = pane.capture();
+  EXPECT_NE(text.find("\u2580"), std::string::npos);  // the mosaic's half blocks
+  // Beside the picture (column 70): nothing happens.
+  pane.send_literal("\x1b[<0;71;12M\x1b[<0;71;12m");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(pane.capture().find("Click the right half"), std::string::npos);
+  // The left half is not the hotspot either; the right half is.
+  pane.send_literal("\x1b[<0;10;12M\x1b[<0;10;12m");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(pane.capture().find("Click the right half"), std::string::npos);
+  pane.send_literal("\x1b[<0;50;12M\x1b[<0;50;12m");
+  ASSERT_TRUE(pane.wait_for("Start here")) << pane.last_capture();
+  // Drawn whole: no symbol of the picture left anywhere.
+  const std::string back = pane.capture();
+  EXPECT_EQ(back.find("\u2580"), std::string::npos) << back;
+  EXPECT_EQ(back.find("\u2584"), std::string::npos) << back;
+  EXPECT_EQ(back.find("Click the right half"), std::string::npos) << back;
+  pane.send_keys("M-x");
   EXPECT_TRUE(eventually([&] { return pane.capture_with_history().find("EXIT=0") != std::string::npos; }))
       << pane.capture_with_history();
 }

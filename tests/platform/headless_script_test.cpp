@@ -22,6 +22,7 @@ std::string describe(const ScriptStep& s) {
     case Kind::click: std::snprintf(buf, sizeof buf, "click%d %d,%d", s.button, s.x, s.y); break;
     case Kind::wait: std::snprintf(buf, sizeof buf, "wait %u", s.ticks); break;
     case Kind::dump: return "dump " + s.file;
+    case Kind::screenshot: return "screenshot " + s.file;
   }
   return buf;
 }
@@ -53,6 +54,7 @@ const ParseCase kParses[] = {
     {"Mouse", "mouse:3,4 click:10,2 rclick:0,0 press:79,24 release:1,1",
      "move 3,4; click1 10,2; click2 0,0; press 79,24; release 1,1"},
     {"WaitAndDump", "wait:18 dump:out/screen.dump", "wait 18; dump out/screen.dump"},
+    {"Screenshot", "screenshot:shot.png", "screenshot shot.png"},
     {"CommandWordsInAnyCase", "WAIT:1 Mouse:1,2", "wait 1; move 1,2"},
 };
 
@@ -83,6 +85,7 @@ const ErrorCase kErrors[] = {
     {"click:3", "line 1: position must be X,Y (column, row from 0): click:3"},
     {"mouse:1,2,3", "line 1: position must be X,Y (column, row from 0): mouse:1,2,3"},
     {"dump:", "line 1: dump: needs a file name: dump:"},
+    {"screenshot:", "line 1: screenshot: needs a file name: screenshot:"},
     {"bogus:1", "line 1: unknown token: bogus:1"},
     {"Esc\n\"abc", "line 2: text not closed: \"abc"},
     {"\"a\nb\"", "line 1: text not closed: \"a"},

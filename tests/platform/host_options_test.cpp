@@ -27,6 +27,25 @@ TEST(HostOptions, TakenOutLeavingTheProgramsArgumentsAsTheyWere) {
   EXPECT_EQ(o.program_args, (std::vector<std::string>{"/NM", "manual", "-v", "12-3"}));
 }
 
+TEST(HostOptions, WindowOptionsAndTheScreenshot) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(parse_host_options({"--window", "--scale", "3", "--font=my.psf", "--fullscreen",
+                                  "--mute", "--screenshot", "shot.png", "DOC"},
+                                 nullptr, o, error))
+      << error;
+  EXPECT_TRUE(o.window);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.font_file, "my.psf");
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.mute);
+  EXPECT_EQ(o.screenshot_file, "shot.png");
+  EXPECT_EQ(o.program_args, (std::vector<std::string>{"DOC"}));
+  HostOptions defaults;
+  EXPECT_FALSE(defaults.window);
+  EXPECT_EQ(defaults.scale, 0);  // the largest multiple that fits
+}
+
 TEST(HostOptions, DefaultsWithoutOptions) {
   HostOptions o;
   std::string error;
@@ -102,6 +121,12 @@ TEST(HostOptions, BadOptionsGiveOneClearLine) {
       {{"--notes"}, nullptr, "--notes needs a value (see --help)"},
       {{"--notes="}, nullptr, "--notes needs a value (see --help)"},
       {{}, "D=/no/such/dir", "HTX_DRIVES: "},
+      {{"--scale", "0"}, nullptr, "--scale takes a whole number from 1 to 16, not \"0\""},
+      {{"--scale=17"}, nullptr, "--scale takes a whole number from 1 to 16, not \"17\""},
+      {{"--scale", "2x"}, nullptr, "--scale takes a whole number from 1 to 16, not \"2x\""},
+      {{"--scale"}, nullptr, "--scale needs a value (see --help)"},
+      {{"--font"}, nullptr, "--font needs a value (see --help)"},
+      {{"--screenshot="}, nullptr, "--screenshot needs a value (see --help)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

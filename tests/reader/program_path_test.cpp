@@ -1,4 +1,4 @@
-#include "reader/program_path.h"
+#include "engine/run/program_path.h"
 
 #include <gtest/gtest.h>
 

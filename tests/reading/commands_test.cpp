@@ -54,9 +54,9 @@ const ReadingCase kCommandCases[] = {
     {"AltXQuits", command_document(), "Alt-X PgDn"},
     {"AltXRefusedByDocumentFlag", command_document("flags b=256\n"), "Alt-X PgDn"},
     {"EscOpensTheMenuBarOverTheCommandBar", command_document(), "Esc"},
-    {"AltPPrintIsRefused", command_document(), "Alt-P"},
+    {"AltPOpensThePrintDialog", command_document(), "Alt-P"},
     {"AltPWithPrintingOffDoesNothing", command_document("flags b=1024\n"), "Alt-P"},
-    {"ShiftAloneAsksForMarkingOnce", command_document(), "shift:down wait:3 shift:up"},
+    {"ShiftAloneShowsTheMarkingCursor", command_document(), "shift:down wait:3 shift:up"},
     {"CtrlBackspaceGoesToTheOriginInTableB", command_document("flags b=2\n"), "Enter Ctrl-Backspace"},
     // Next and previous hit before any search beep; Space, with no hilite to
     // clear, does nothing.

@@ -111,7 +111,7 @@ const KeyCase kKeyCases[] = {
     {"InvalidUtf8Dropped", "\xff" "a", false, {0x1E61}},
     {"TruncatedUtf8WaitsThenDrops", "\xc3", true, {}},
     {"UnknownSequenceIgnored", "\x1b[99~z", false, {0x2C7A}},
-    {"DeviceReplyIgnored", "\x1b[?1;2cz", false, {0x2C7A}},
+    {"DeviceReplyIgnored", "\x1b[>1;10;0cz", false, {0x2C7A}},
     {"SequenceCutByControl", "\x1b[1\r", false, {0x1C0D}},
     {"AltOThenEnter", "\x1bO\r", false, {0x1800, 0x1C0D}, 0x0A},
     {"SeveralInOneRead", "\x1b[Aq\x1bOP", false, {0x48E0, 0x1071, 0x3B00}},
@@ -134,6 +134,32 @@ TEST(KeySequencesSplit, ArriveWhateverTheReadBoundaries) {
     EXPECT_EQ(events[3].word, 0x2D00);
     EXPECT_EQ(events[4].kind, InputEvent::Kind::mouse);
     EXPECT_FALSE(decoder.pending());
+  }
+}
+
+// The answer to the one question asked at the first picture: whether the
+// terminal lists sixel graphics (attribute 4) among its features.
+TEST(DeviceAttributes, AnswerSaysWhetherSixelsAreThere) {
+  struct Case {
+    std::string bytes;
+    uint16_t sixel;
+  };
+  const Case cases[] = {
+      {"\x1b[?62;4;22c", 1},      // a VT220-class terminal with sixels
+      {"\x1b[?64;1;2;6;9;15;18;21;22;28;4c", 1},  // listed last, past the fourth
+      {"\x1b[?62;22c", 0},        // colour, no sixels
+      {"\x1b[?4;6c", 0},          // a VT132: 4 there is its class, not sixels
+      {"\x1b[?1;2c", 0},          // a VT100 with advanced video
+      {"\x1b[?62;44c", 0},        // 44 is not 4
+  };
+  for (const Case& c : cases) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    decoder.feed(c.bytes + "z", events);
+    ASSERT_EQ(events.size(), 2u) << c.bytes;
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::device_attributes) << c.bytes;
+    EXPECT_EQ(events[0].word, c.sixel) << c.bytes;
+    EXPECT_EQ(events[1].word, 0x2C7A) << c.bytes;  // the key after it still arrives
   }
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/kit/graphics.h"
 #include "support/engine_fixture.h"
 
 namespace htx {
@@ -310,14 +311,21 @@ void PrintTo(const ModeChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class PointerAcrossModes : public ::testing::TestWithParam<ModeChangeCase> {};
 
+// A mode change as the machine makes it: the kit's screen (and with it the
+// mouse limits) and the BIOS mode number together.
+void change_mode(EngineFixture& f, int mode) {
+  kit::set_mode(f.machine.graphics, mode);
+  f.machine.video_mode = mode;
+}
+
 TEST_P(PointerAcrossModes, KeepsTheSameScreenArea) {
   const ModeChangeCase& c = GetParam();
   EngineFixture f;
   f.ctx.input.mouse_state = 1;
-  f.machine.video_mode = c.from_mode;
+  change_mode(f, c.from_mode);
   pc::mouse_move(f.machine, c.x, c.y);
   mouse_save_pos(f.ctx);
-  f.machine.video_mode = c.to_mode;
+  change_mode(f, c.to_mode);
   pc::mouse_move(f.machine, 3, 2);  // the mode change put the pointer elsewhere
   mouse_restore_pos(f.ctx);
   EXPECT_EQ(f.machine.mouse.x, c.expect_x);

@@ -71,15 +71,13 @@ void HeadlessHost::take_step(pc::Machine& machine, const ScriptStep& step) {
       machine.shift_state &= static_cast<uint8_t>(~pc::kShiftLeft);
       break;
     case Kind::move:
-      mouse.x = step.x;
-      mouse.y = step.y;
+      pc::mouse_move(machine, step.x, step.y);
       mouse.changed = true;
       break;
     case Kind::press:
     case Kind::click:
       if (release_pending_ && step.kind == Kind::click) mouse.buttons &= ~release_button_;
-      mouse.x = step.x;
-      mouse.y = step.y;
+      pc::mouse_move(machine, step.x, step.y);
       mouse.buttons |= step.button;
       mouse.changed = true;
       if (step.kind == Kind::click) {
@@ -88,8 +86,7 @@ void HeadlessHost::take_step(pc::Machine& machine, const ScriptStep& step) {
       }
       break;
     case Kind::release:
-      mouse.x = step.x;
-      mouse.y = step.y;
+      pc::mouse_move(machine, step.x, step.y);
       mouse.buttons &= ~step.button;
       mouse.changed = true;
       break;
@@ -102,6 +99,12 @@ void HeadlessHost::take_step(pc::Machine& machine, const ScriptStep& step) {
       // host error, and going on would only hide which dump it was.
       if (machine.host_failed) pc::end_of_input(machine);
       break;
+    case Kind::screenshot: {
+      ScreenshotWriter fallback("");
+      write_screenshot_or_fail(machine, screenshots_ ? *screenshots_ : fallback, step.file);
+      if (machine.host_failed) pc::end_of_input(machine);
+      break;
+    }
   }
 }
 

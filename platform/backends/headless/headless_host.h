@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backends/headless/script.h"
+#include "platform/backends/screenshot.h"
 #include "platform/pc/host.h"
 
 namespace htx::headless {
@@ -22,6 +23,9 @@ class HeadlessHost : public pc::Host {
   bool wait_ticks(pc::Machine& machine, uint32_t ticks, bool key_ends) override;
   void present(const pc::Machine& machine) override {}
 
+  // Where the script's screenshot:FILE tokens are drawn.
+  void set_screenshots(ScreenshotWriter* writer) { screenshots_ = writer; }
+
   bool script_used_up() const { return next_ >= steps_.size() && !release_pending_; }
 
  private:
@@ -30,6 +34,7 @@ class HeadlessHost : public pc::Host {
   void release_button(pc::Machine& machine);
 
   std::vector<ScriptStep> steps_;
+  ScreenshotWriter* screenshots_ = nullptr;
   size_t next_ = 0;
   uint8_t held_shift_ = 0;       // Shift held by shift:down
   bool release_pending_ = false;  // a click's button is still down

@@ -210,6 +210,11 @@ class StepBuilder {
       push(Kind::dump).file = std::string(arg);
       return true;
     }
+    if (lower_equals(name, "screenshot")) {
+      if (arg.empty()) return fail("screenshot: needs a file name", token);
+      push(Kind::screenshot).file = std::string(arg);
+      return true;
+    }
     struct Pointer {
       std::string_view name;
       Kind kind;

@@ -21,6 +21,7 @@ struct ScriptStep {
     click,      // press, seen by a mouse poll, then release
     wait,       // `ticks` clock ticks pass
     dump,       // the screen written to `file` now
+    screenshot, // a PNG of the screen as the window draws it written to `file` now
   };
   Kind kind = Kind::key;
   uint16_t word = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/backends/terminal/picture_form.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/key_words.h"
 #include "platform/pc/machine.h"
@@ -286,6 +287,12 @@ InputDecoder::Parse InputDecoder::parse_csi(size_t start, std::vector<InputEvent
   }
   if (marker == '?' && final_byte == 'u') {  // answer to the keyboard protocol query
     out.push_back({InputEvent::Kind::keyboard_protocol, 0, 0});
+    return Parse::done;
+  }
+  if (marker == '?' && final_byte == 'c') {  // primary device attributes
+    const std::string_view parameters(buffer_.data() + start + 1, i - start - 1);
+    out.push_back({InputEvent::Kind::device_attributes,
+                   uint16_t(device_attributes_have_sixel(parameters) ? 1 : 0), 0});
     return Parse::done;
   }
   if (marker != 0) return Parse::done;  // other replies and private reports: not keys

@@ -21,8 +21,10 @@ namespace htx::term {
 struct InputEvent {
   // key: a key word; mouse: a mouse report; modifiers: the modifier keys
   // held changed (kitty protocol; `shift` holds them); keyboard_protocol:
-  // the terminal answered that it speaks the kitty keyboard protocol.
-  enum class Kind { key, mouse, modifiers, keyboard_protocol };
+  // the terminal answered that it speaks the kitty keyboard protocol;
+  // device_attributes: its primary device attributes came (`word` 1 when
+  // they name sixel graphics, else 0).
+  enum class Kind { key, mouse, modifiers, keyboard_protocol, device_attributes };
   Kind kind = Kind::key;
   uint16_t word = 0;     // key: the BIOS key word
   uint8_t shift = 0;     // BIOS shift-state bits held with the key or click

@@ -1,21 +1,25 @@
 #include "platform/backends/terminal/terminal_host.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
 
+#include "platform/backends/terminal/clipboard.h"
 #include "platform/backends/terminal/colour.h"
 #include "platform/backends/terminal/input_decoder.h"
 #include "platform/backends/terminal/locale_charset.h"
+#include "platform/backends/terminal/picture_screen.h"
 #include "platform/backends/terminal/screen_renderer.h"
 #include "platform/backends/terminal/size_notice.h"
 #include "platform/backends/terminal/terminal_session.h"
@@ -62,6 +66,10 @@ constexpr auto kGrowWait = std::chrono::milliseconds(500);
 constexpr uint16_t kCtrlZ = pc::key_of(pc::KeyName::Z, pc::kModCtrl);
 constexpr uint16_t kCtrlL = pc::key_of(pc::KeyName::L, pc::kModCtrl);
 
+// How long a terminal may take to answer the one question asked of it
+// (whether it shows sixels) before the answer is taken as no.
+constexpr auto kAnswerWait = std::chrono::milliseconds(300);
+
 const char* env_or_empty(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -71,7 +79,8 @@ const char* env_or_empty(const char* name) {
 // way to play a tune, so music is left to the clock alone.
 class TerminalHost final : public pc::Host, public pc::Sound {
  public:
-  TerminalHost(pc::Machine& machine, const term::TerminalCapabilities& caps, Charset charset)
+  TerminalHost(pc::Machine& machine, const term::TerminalCapabilities& caps, Charset charset,
+               term::PictureSetting pictures)
       : machine_(machine),
         renderer_(term::choose_colour_depth(env_or_empty("COLORTERM"), env_or_empty("TERM"),
                                             caps.colours),
@@ -80,7 +89,9 @@ class TerminalHost final : public pc::Host, public pc::Sound {
         backspace_byte_(caps.backspace_byte),
         start_(Clock::now()),
         start_ticks_(machine.ticks),
-        esc_timeout_(esc_timeout()) {
+        esc_timeout_(esc_timeout()),
+        pictures_(pictures, [](const char* name) { return std::getenv(name); },
+                  [this] { return ask_sixel(); }, renderer_.depth(), charset == Charset::ascii) {
     renderer_.set_scrolling(caps.scroll_region);
     // A whole screen's bytes, so that the first frame is not built by
     // growing the buffer again and again.
@@ -119,7 +130,7 @@ class TerminalHost final : public pc::Host, public pc::Sound {
       update_shift_state(m);
       if (key_ends && !m.key_queue.empty()) return true;
       update_clock(m);
-      if (m.ticks >= target) return false;
+      if (m.ticks >= target || m.input_ended) return false;
       wait_for_input(m, deadline);
     }
   }
@@ -128,9 +139,18 @@ class TerminalHost final : public pc::Host, public pc::Sound {
     if (!session_.active()) return;
     session_.set_mouse(m.mouse.installed);
     if (term::TerminalSession::take_resized()) check_size();
-    if (term::TerminalSession::take_continued()) renderer_.invalidate();
+    if (term::TerminalSession::take_continued()) invalidate_screen();
     if (too_small_) return;
     const pc::ScreenView view = pc::visible_screen(m);
+    if (pictures_.takes(view)) return present_picture(view);
+    if (pictures_.shown()) {
+      // Back to text: what the picture left on the terminal goes with a
+      // full redraw.
+      out_.clear();
+      pictures_.leave(out_);
+      send(out_);
+      renderer_.invalidate();
+    }
     term::Frame frame;
     frame.cells = view.graphics ? graphics_text_cells(view) : view.cells.data();
     frame.blink = view.blink;
@@ -161,6 +181,10 @@ class TerminalHost final : public pc::Host, public pc::Sound {
 
   void set_title(std::string_view title) override { session_.set_title(std::string(title)); }
 
+  void set_clipboard(std::string_view text) override {
+    if (session_.active()) send(term::clipboard_sequence(text));
+  }
+
   void suspend(pc::Machine&) override { session_.hand_over(); }
   bool lends_terminal() const override { return true; }
 
@@ -179,14 +203,24 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   }
 
   void redraw(pc::Machine& m) override {
-    renderer_.invalidate();
+    invalidate_screen();
     check_size();
     present(m);
   }
 
   void before_final_clear(pc::Machine& m) override { present(m); }
 
-  void finish(pc::Machine&, int) override { session_.leave(); }
+  void finish(pc::Machine&, int) override {
+    session_.leave();
+    // Ended on a signal's request: the program has kept what it had to and
+    // given the terminal back; now the signal ends it, so that whoever sent
+    // it sees how it ended.
+    if (const int sig = term::TerminalSession::end_signal()) {
+      std::fflush(nullptr);
+      ::signal(sig, SIG_DFL);
+      ::raise(sig);
+    }
+  }
 
  private:
   // The terminal was someone else's meanwhile: what it shows and what part
@@ -194,7 +228,7 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   void start_again(pc::Machine& m) {
     decoder_ = term::InputDecoder(backspace_byte_);
     events_.clear();
-    renderer_.invalidate();
+    invalidate_screen();
     check_size();
     present(m);
   }
@@ -233,6 +267,10 @@ class TerminalHost final : public pc::Host, public pc::Sound {
       return;
     }
     for (;;) {
+      if (term::TerminalSession::end_requested()) {
+        input_gone(m);
+        return;
+      }
       const auto now = Clock::now();
       auto until = std::min(deadline, now + kTick);
       if (decoder_.pending()) until = std::min(until, last_byte_ + esc_timeout_);
@@ -283,14 +321,79 @@ class TerminalHost final : public pc::Host, public pc::Sound {
         held_mods_ = e.shift;
       } else if (e.kind == term::InputEvent::Kind::keyboard_protocol) {
         session_.use_keyboard_protocol();
+      } else if (e.kind == term::InputEvent::Kind::device_attributes) {
+        // An answer that came after its question was given up: nothing.
       } else if (!too_small_) {
         const int before = m.mouse.buttons;
-        pc::pointer_event(m, pc::PointerCell{e.col, e.row}, e.buttons);
+        pointer_event(m, e);
         mouse_mods_ = e.shift;
         if (m.mouse.buttons != before) break;
       }
     }
     events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(used));
+  }
+
+  // On a picture the driver counts the picture's pixels: a click means the
+  // pixel under the middle of the cell, and the cells beside the picture
+  // are beside the screen.
+  void pointer_event(pc::Machine& m, const term::InputEvent& e) {
+    if (!pictures_.shown() || !m.graphics.active())
+      return pc::pointer_event(m, pc::PointerCell{e.col, e.row}, e.buttons);
+    if (const auto pixel = pictures_.pixel_at(e.col, e.row))
+      pc::pointer_event_at(m, pixel->x, pixel->y, e.buttons);
+    else
+      pc::pointer_event_outside(m, e.buttons);
+  }
+
+  void invalidate_screen() {
+    renderer_.invalidate();
+    pictures_.invalidate();
+  }
+
+  void present_picture(const pc::ScreenView& view) {
+    const std::optional<term::TermSize> size = term::read_size(STDOUT_FILENO);
+    const int cols = size ? size->cols : pc::kTextCols;
+    const int rows = size ? size->rows : pc::kTextRows;
+    term::CellPixels cell;
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+      cell = {ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row};
+    out_.clear();
+    pictures_.show(view, cols, rows, cell, out_);
+    if (!out_.empty()) {
+      send(out_);
+      // The cells under the picture are no longer what the renderer drew.
+      renderer_.invalidate();
+    }
+  }
+
+  // The one question asked of a terminal the environment says nothing
+  // about, at its first picture: its primary device attributes, which list
+  // sixel graphics when it has them. Whatever is typed meanwhile is kept.
+  bool ask_sixel() {
+    if (!session_.active()) return false;
+    send(std::string(term::kDeviceAttributesQuery));
+    const auto deadline = Clock::now() + kAnswerWait;
+    for (;;) {
+      for (auto it = events_.begin(); it != events_.end(); ++it) {
+        if (it->kind != term::InputEvent::Kind::device_attributes) continue;
+        const bool sixel = it->word != 0;
+        events_.erase(it);
+        return sixel;
+      }
+      const auto now = Clock::now();
+      if (now >= deadline) return false;
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+      pollfd fd{STDIN_FILENO, POLLIN, 0};
+      const int ready = ::poll(&fd, 1, static_cast<int>(wait.count()));
+      if (ready <= 0) continue;
+      if (!(fd.revents & POLLIN)) return false;  // the terminal hung up
+      char bytes[256];
+      const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+      if (n <= 0) return false;
+      last_byte_ = Clock::now();
+      decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)), events_);
+    }
   }
 
   // While the size notice hides the screen no key may act on it unseen;
@@ -327,7 +430,7 @@ class TerminalHost final : public pc::Host, public pc::Sound {
     }
     const bool small = !term::fits_the_pc(*size);
     if (small) send(term::size_notice(size->cols, size->rows));
-    if (small || too_small_ || !(*size == last_size_)) renderer_.invalidate();
+    if (small || too_small_ || !(*size == last_size_)) invalidate_screen();
     too_small_ = small;
     last_size_ = *size;
   }
@@ -397,6 +500,7 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   Clock::time_point last_byte_{};
   bool too_small_ = false;
   term::TermSize last_size_;
+  term::PictureScreen pictures_;
 };
 
 }  // namespace
@@ -412,7 +516,7 @@ std::unique_ptr<pc::Host> make_terminal_host(pc::Machine& machine, const Termina
   // A terminal without colours shows the program what a monochrome display
   // would: the program then picks the colours it has for one.
   if (caps.colours == 0 && !settings.display_named) pc::choose_display(machine, pc::DisplayKind::vga_mono);
-  auto host = std::make_unique<TerminalHost>(machine, caps, charset);
+  auto host = std::make_unique<TerminalHost>(machine, caps, charset, settings.pictures);
   if (!host->open(caps, error)) return nullptr;
   machine.host = host.get();
   machine.sound = host.get();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/backends/terminal/picture_form.h"
 #include "platform/pc/host.h"
 #include "platform/pc/machine.h"
 
@@ -20,6 +21,9 @@ struct TerminalSettings {
   // The display was named (--display): a terminal without colours does not
   // turn the machine's display into a monochrome one.
   bool display_named = false;
+  // How a graphics screen is shown (--pictures): the best form the
+  // terminal has, one named, or only the text over it (off).
+  term::PictureSetting pictures = term::PictureSetting::automatic;
 };
 
 // Takes the terminal on standard input and output and makes it the

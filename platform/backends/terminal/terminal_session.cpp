@@ -35,6 +35,7 @@ struct RestoreRecord {
   termios raw{};
   std::atomic<bool> resized{false};
   std::atomic<bool> continued{false};
+  volatile sig_atomic_t end_requested = 0;
   bool atexit_registered = false;
 };
 RestoreRecord g_restore;
@@ -92,6 +93,15 @@ void on_fatal_signal(int sig) {
   signal(sig, SIG_DFL);
   unblock(sig);
   raise(sig);
+}
+
+// SIGTERM and SIGHUP ask the program to end: the run ends as when the
+// input does, through its one way out, so that what the user made (the
+// open note) is kept and the terminal is given back as on any exit. A
+// second such signal, the program not having ended, ends it at once.
+void on_end_signal(int sig) {
+  if (g_restore.end_requested) return on_fatal_signal(sig);
+  g_restore.end_requested = sig;
 }
 
 // Stopped from outside (Ctrl-Z reaches us as a key, not as this signal):
@@ -209,8 +219,9 @@ bool TerminalSession::open(int in_fd, int out_fd, const TerminalCapabilities& ca
     std::atexit(restore_at_exit);
     g_restore.atexit_registered = true;
   }
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+  for (int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
     install(sig, on_fatal_signal, SA_RESTART);  // restart: a lent terminal's Ctrl-C returns
+  for (int sig : {SIGTERM, SIGHUP}) install(sig, on_end_signal, SA_RESTART);
   install(SIGTSTP, on_stop_signal, SA_RESTART);
   install(SIGWINCH, on_resize_signal, SA_RESTART);
   install(SIGCONT, on_continue_signal, SA_RESTART);
@@ -351,5 +362,9 @@ void TerminalSession::take_back() {
 
 bool TerminalSession::take_resized() { return g_restore.resized.exchange(false); }
 bool TerminalSession::take_continued() { return g_restore.continued.exchange(false); }
+
+bool TerminalSession::end_requested() { return g_restore.end_requested != 0; }
+
+int TerminalSession::end_signal() { return g_restore.end_requested; }
 
 }  // namespace htx::term

@@ -81,6 +81,11 @@ class TerminalSession {
   // or the program was stopped and continued. Reading clears it.
   static bool take_resized();
   static bool take_continued();
+  // SIGTERM or SIGHUP came: the program is asked to end (the host then
+  // ends the input, and the run ends by its usual way out).
+  static bool end_requested();
+  // Which signal asked for the end (0: none).
+  static int end_signal();
 
  private:
   int in_fd_ = -1;

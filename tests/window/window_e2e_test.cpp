@@ -1,0 +1,131 @@
+// The reader in a real window on a virtual X display, as a user meets it:
+// the window shows exactly what a headless screenshot of the same moment
+// shows, scaled by the same whole multiple; keys typed into it act; a click
+// on a picture card's hotspot jumps; closing the window ends the run with
+// status 0.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "kit/pcx_writer.h"
+#include "support/run_reader.h"
+#include "support/temp_dir.h"
+#include "support/xvfb.h"
+#include "tools/builder/document_writer.h"
+#include "tools/builder/source_parser.h"
+
+namespace htx::test {
+namespace {
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The headless screenshot after `script`, scaled up for the window.
+std::string expected_screen(const TempDir& dir, const std::string& document,
+                            const std::string& script, const std::string& name, int scale) {
+  const std::string shot = dir.file(name + ".png");
+  const ReaderRun run = run_reader({"--screenshot", shot, document}, script, dir.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string scaled = dir.file(name + "-x" + std::to_string(scale) + ".png");
+  EXPECT_TRUE(scale_png(shot, scaled, scale));
+  return scaled;
+}
+
+class WindowRun : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(x.ok()) << x.error(); }
+
+  void copy_tour() {
+    dir.write("TOUR.HTX", file_bytes(std::string(HTX_BINARY_DIR) + "/samples/TOUR.HTX"));
+  }
+
+  void focus_and_type(const std::string& window, const std::vector<std::string>& keys) {
+    EXPECT_EQ(run_on_display(x.display(), {"xdotool", "windowfocus", "--sync", window}).status, 0);
+    std::vector<std::string> argv = {"xdotool", "key", "--delay", "30"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    EXPECT_EQ(run_on_display(x.display(), argv).status, 0);
+  }
+
+  Xvfb x;
+  TempDir dir;
+};
+
+TEST_F(WindowRun, ShowsTheScreenshotScaledAndTypedKeysAct) {
+  copy_tour();
+  const std::string start = expected_screen(dir, "TOUR.HTX", "", "start", 2);
+  const std::string moved = expected_screen(dir, "TOUR.HTX", "Tab Tab", "moved", 2);
+  DisplayProgram reader(x.display(), {reader_binary(), "--window", "--scale", "2", "TOUR.HTX"},
+                        dir.path(), dir.file("window.log"));
+  const std::string window = wait_for_window(x.display(), "TOUR.HTX");
+  ASSERT_FALSE(window.empty()) << file_bytes(dir.file("window.log"));
+  EXPECT_EQ(wait_until_window_shows(x.display(), window, start, dir.file("cap.png")), 0);
+  focus_and_type(window, {"Tab", "Tab"});
+  EXPECT_EQ(wait_until_window_shows(x.display(), window, moved, dir.file("cap.png")), 0);
+  EXPECT_TRUE(ask_window_to_close(x.display(), window));
+  EXPECT_EQ(reader.wait(10), 0) << file_bytes(dir.file("window.log"));
+}
+
+TEST_F(WindowRun, ClosingTheWindowEndsTheRunWithStatusZero) {
+  copy_tour();
+  // As a window manager's close button asks, and as a tool that destroys
+  // the window outright does.
+  const char* const kWays[] = {"ask", "destroy"};
+  for (const char* way : kWays) {
+    SCOPED_TRACE(way);
+    DisplayProgram reader(x.display(), {reader_binary(), "--window", "TOUR.HTX"}, dir.path(),
+                          dir.file("window.log"));
+    const std::string window = wait_for_window(x.display(), "TOUR.HTX");
+    ASSERT_FALSE(window.empty()) << file_bytes(dir.file("window.log"));
+    if (std::string(way) == "ask")
+      EXPECT_TRUE(ask_window_to_close(x.display(), window));
+    else
+      EXPECT_EQ(run_on_display(x.display(), {"xdotool", "windowclose", window}).status, 0);
+    EXPECT_EQ(reader.wait(10), 0) << file_bytes(dir.file("window.log"));
+  }
+}
+
+TEST_F(WindowRun, ClickOnAPictureHotspotJumps) {
+  PcxPicture picture = pcx_test_pattern(64, 40, 1, 4);
+  dir.write("PIC.PCX", write_pcx(picture));
+  const std::string source =
+      "document PICS\n"
+      "start 1 1\n"
+      "topic 1\n"
+      "card 0\n"
+      "  title \"Home\"\n"
+      "  line \"Back home\"\n"
+      "card 1 picture\n"
+      "  title \"Picture\"\n"
+      "  content plain\n"
+      "  GRAPHIC format=2 mode=18 \"PIC.PCX\" 100 50\n"
+      "  HOTSPOT target 1 0 shapes=1 x=100 y=50 04 0064 0032 00A3 0032 00A3 0059 0064 0059\n";
+  build::DocumentPlan plan;
+  build::BuiltDocument built;
+  std::string error;
+  ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
+  ASSERT_TRUE(build::build_document(plan, built, error)) << error;
+  ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+
+  const std::string picture_screen = expected_screen(dir, "PICS.HTX", "", "picture", 1);
+  const std::string home = expected_screen(dir, "PICS.HTX", "click:120,60 wait:1", "home", 1);
+  DisplayProgram reader(x.display(), {reader_binary(), "--window", "--scale", "1", "PICS.HTX"},
+                        dir.path(), dir.file("window.log"));
+  const std::string window = wait_for_window(x.display(), "PICS.HTX");
+  ASSERT_FALSE(window.empty()) << file_bytes(dir.file("window.log"));
+  EXPECT_EQ(wait_until_window_shows(x.display(), window, picture_screen, dir.file("cap.png")), 0);
+  EXPECT_EQ(run_on_display(x.display(), {"xdotool", "mousemove", "--window", window, "120", "60",
+                                         "click", "1"})
+                .status,
+            0);
+  EXPECT_EQ(wait_until_window_shows(x.display(), window, home, dir.file("cap.png")), 0);
+  EXPECT_TRUE(ask_window_to_close(x.display(), window));
+  EXPECT_EQ(reader.wait(10), 0) << file_bytes(dir.file("window.log"));
+}
+
+}  // namespace
+}  // namespace htx::test

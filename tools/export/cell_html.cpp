@@ -1,0 +1,133 @@
+#include "tools/export/cell_html.h"
+
+#include <array>
+#include <cstdio>
+
+#include "platform/kit/palette.h"
+#include "platform/pc/cp437.h"
+
+namespace htx::exporting {
+
+namespace {
+
+// Each byte once, already escaped: pages are mostly characters, and this
+// keeps the per-character work to one append.
+const std::array<std::string, 256>& escaped_bytes() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> t;
+    for (int b = 0; b < 256; ++b) {
+      // The screen shows 00h and FFh as blanks; a browser would show a
+      // replacement mark for the first and keep the second from wrapping.
+      if (b == 0 || b == 0xFF || b == ' ') t[size_t(b)] = " ";
+      else if (b == '<') t[size_t(b)] = "&lt;";
+      else if (b == '>') t[size_t(b)] = "&gt;";
+      else if (b == '&') t[size_t(b)] = "&amp;";
+      else if (b == '"') t[size_t(b)] = "&quot;";
+      else if (b == '\'') t[size_t(b)] = "&#39;";
+      else pc::append_utf8(t[size_t(b)], pc::cp437_to_unicode(uint8_t(b)));
+    }
+    return t;
+  }();
+  return table;
+}
+
+const char kHex[] = "0123456789ABCDEF";
+
+void open_span(std::string& out, uint8_t attr) {
+  out += "<span class=\"a";
+  out += kHex[attr >> 4];
+  out += kHex[attr & 15];
+  out += "\">";
+}
+
+}  // namespace
+
+void append_escaped(std::string& out, std::string_view cp437) {
+  const auto& table = escaped_bytes();
+  for (const char c : cp437) out += table[uint8_t(c)];
+}
+
+std::string escaped(std::string_view cp437) {
+  std::string out;
+  append_escaped(out, cp437);
+  return out;
+}
+
+void append_escaped_utf8(std::string& out, std::string_view utf8) {
+  for (const char c : utf8) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+}
+
+void append_cell_rows(std::string& out, const CellRows& rows, std::span<const CellOverlay> overlays,
+                      const std::function<void(int row, std::string& out)>& row_start) {
+  const auto& table = escaped_bytes();
+  size_t next = 0;
+  for (int r = 0; r < rows.rows; ++r) {
+    if (row_start) row_start(r, out);
+    while (next < overlays.size() && overlays[next].row < r) ++next;
+    int span_attr = -1;
+    const CellOverlay* open = nullptr;
+    for (int c = 0; c < rows.width; ++c) {
+      if (!open && next < overlays.size() && overlays[next].row == r && overlays[next].first == c) {
+        if (span_attr >= 0) out += "</span>";
+        span_attr = -1;
+        open = &overlays[next++];
+        out += open->open;
+      }
+      const uint8_t attr = rows.attr_at(r, c);
+      if (attr != span_attr) {
+        if (span_attr >= 0) out += "</span>";
+        open_span(out, attr);
+        span_attr = attr;
+      }
+      out += table[rows.char_at(r, c)];
+      if (open && (c == open->last || c + 1 == rows.width)) {
+        out += "</span>";
+        span_attr = -1;
+        out += open->close;
+        open = nullptr;
+      }
+    }
+    if (span_attr >= 0) out += "</span>";
+    out += '\n';
+  }
+}
+
+std::string palette_colour(int index) {
+  const kit::Dac& d = kit::vga_default_palette()[size_t(index & 15)];
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", kit::dac_to_8bit(d.r), kit::dac_to_8bit(d.g), kit::dac_to_8bit(d.b));
+  return buf;
+}
+
+std::string style_sheet() {
+  std::string css =
+      "body{background:#000;color:#AAA;font-family:sans-serif;margin:1em}\n"
+      "pre.screen{font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace;line-height:1.15;"
+      "margin:0;display:inline-block}\n"
+      "pre.screen a{text-decoration:underline}\n"
+      "nav a,nav span,p.notes{margin-right:1em}\n"
+      "a{color:inherit}\n"
+      ".note{font-style:italic;font-size:smaller}\n"
+      ".action,.command{border-bottom:1px dotted}\n"
+      ".missing{text-decoration:line-through}\n"
+      "h1{font-size:1.2em;color:#FFF}\n"
+      "img.picture{image-rendering:pixelated;max-width:100%}\n";
+  for (int attr = 0; attr < 256; ++attr) {
+    css += ".a";
+    css += kHex[attr >> 4];
+    css += kHex[attr & 15];
+    css += "{color:" + palette_colour(attr & 15) + ";background:" + palette_colour(attr >> 4) + "}\n";
+  }
+  return css;
+}
+
+}  // namespace htx::exporting

@@ -1,0 +1,44 @@
+// One card's page: its title, the navigation links (More, next, previous,
+// origin, home, the index and search), the screen rows of the bars with
+// their hot areas as links, and the card's text as coloured cells with its
+// links, labels and lines as links and anchors. What only a running reader
+// can do (action links, card events, commands of the bars) is plain text
+// with a note.
+#pragma once
+
+#include <string>
+
+#include "tools/export/card_facts.h"
+#include "tools/export/link_resolver.h"
+#include "tools/export/screen_capture.h"
+#include "tools/export/site_info.h"
+
+namespace htx {
+struct DocumentState;
+}
+
+namespace htx::exporting {
+
+// The parts of a page around its body.
+std::string page_head(const SiteInfo& site, const std::string& title);
+std::string page_foot();
+// The card's heading and navigation links.
+std::string card_heading(const SiteInfo& site, const CardFacts& facts, const LinkResolver& links);
+// The rows outside the card window with the document's hot areas as links.
+std::string bar_rows(const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
+                     const LinkResolver& links, const CellRows& rows, const char* css_class);
+// The notes of what a running reader does with the card.
+std::string event_notes(const CardFacts& facts);
+
+std::string text_card_page(const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
+                           const TextCapture& capture, LinkResolver& links);
+// The page of a card that could not be read, so that links to it still
+// lead somewhere; `why` is the reader's message.
+std::string damaged_card_page(const SiteInfo& site, const CardFacts& facts, const std::string& why);
+// The page of a card of a kind the reader does not show.
+std::string unknown_card_page(const SiteInfo& site, const CardFacts& facts, const LinkResolver& links);
+
+// The title a page shows for a card: its own, else "Card 12-3".
+std::string card_display_title(const CardFacts& facts);
+
+}  // namespace htx::exporting

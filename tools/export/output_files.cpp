@@ -1,0 +1,68 @@
+#include "tools/export/output_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace htx::exporting {
+
+namespace {
+
+bool write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(size_t(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+OutputDir::~OutputDir() {
+  if (dir_fd_ >= 0) ::close(dir_fd_);
+}
+
+bool OutputDir::open(const std::string& path, std::string& error) {
+  path_ = path;
+  if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+    error = "cannot make " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  dir_fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd_ < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool OutputDir::write(std::string_view name, std::string_view contents) {
+  const std::string final_name(name);
+  const std::string temp_name = "." + final_name + ".part";
+  const int fd = ::openat(dir_fd_, temp_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error_ = "cannot write " + path_ + "/" + final_name + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = write_all(fd, contents);
+  const int saved = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::renameat(dir_fd_, temp_name.c_str(), dir_fd_, final_name.c_str()) != 0) {
+    error_ = "cannot write " + path_ + "/" + final_name + ": " + std::strerror(written && closed ? errno : saved);
+    ::unlinkat(dir_fd_, temp_name.c_str(), 0);
+    return false;
+  }
+  bytes_ += contents.size();
+  return true;
+}
+
+std::string page_name(int topic, int card_index) {
+  return "card-" + std::to_string(topic) + "-" + std::to_string(card_index + 1) + ".html";
+}
+
+}  // namespace htx::exporting

@@ -1,0 +1,73 @@
+#include "tools/export/site_search.h"
+
+#include <algorithm>
+
+#include "engine/context.h"
+#include "engine/shell/files.h"
+#include "reader/search/search_session.h"
+#include "reader/search/text_words.h"
+#include "tools/builder/document_inspector.h"
+
+namespace htx::exporting {
+
+namespace {
+
+constexpr int16_t kNoIndex = 19;
+// A damaged index could make its word list go round for ever.
+constexpr size_t kMostWords = 4'000'000;
+
+void read_index_words(Context& ctx, SearchSession& session, WordCollector& into) {
+  WordIndex& index = session.index;
+  std::optional<WordEntry> word = first_word_from(ctx, index, 0);
+  for (size_t n = 0; word && n < kMostWords; ++n) {
+    for (uint32_t h = 0; h < word->hits; ++h) {
+      const std::optional<Hit> hit = read_hit(ctx, index, word->first_hit + h);
+      if (hit) into.add(word->word, {hit->topic, hit->card, hit->line});
+    }
+    const std::optional<WordEntry> next = next_word(ctx, index, *word);
+    if (next && next->group == word->group && next->block == word->block && next->position <= word->position) break;
+    word = next;
+  }
+}
+
+}  // namespace
+
+void WordCollector::add(std::string_view word, const WordPlace& place) {
+  WordCards& cards = words_[std::string(word)];
+  if (cards.last.topic == place.topic && cards.last.card == place.card) return;  // listed at its first line
+  cards.last = place;
+  if (cards.places.size() < kCardsPerWord) cards.places.push_back(place);
+  ++cards.cards;
+}
+
+void WordCollector::add_line(int topic, int card, int line, const CardLine& decoded) {
+  for_each_word(decoded, [&](std::string_view word) { add(word, {topic, card, line}); });
+}
+
+std::vector<std::pair<std::string, WordCards>> WordCollector::sorted() const {
+  std::vector<std::pair<std::string, WordCards>> out(words_.begin(), words_.end());
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+SiteSearch gather_search(Context& ctx, const WordCollector& gathered) {
+  SiteSearch search;
+  SearchSession session;
+  session.mode = WordIndexMode::kFile;
+  ctx.last_error = 0;
+  if (open_search_index(ctx, session)) {
+    WordCollector from_file;
+    read_index_words(ctx, session, from_file);
+    search.words = from_file.sorted();
+  } else {
+    if (ctx.last_error != kNoIndex) search.problem = build::error_message(ctx.last_error, "");
+    search.words = gathered.sorted();
+  }
+  if (session.file_handle >= 0) file_close(ctx, session.file_handle);
+  ctx.last_error = 0;
+  if (load_card_titles(ctx, session)) search.titles = session.titles;
+  ctx.last_error = 0;
+  return search;
+}
+
+}  // namespace htx::exporting
