@@ -213,7 +213,7 @@ TEST(ReaderFirstFrame, AStartLoadsNoLibraryThatOnlyAWindowOrAPictureNeeds) {
   ASSERT_TRUE(WIFEXITED(run.status)) << run.shown;
   EXPECT_EQ(WEXITSTATUS(run.status), 0);
   ASSERT_NE(maps.find("/reader"), std::string::npos) << maps;
-  for (const char* library : {"libSDL2", "libX11", "libchafa", "libglib"})
+  for (const char* library : {"libSDL2", "libX11", "libchafa", "libglib", "libpng", "libgif", "libz.so"})
     EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded:\n" << maps;
 }
 

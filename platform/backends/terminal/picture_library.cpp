@@ -2,7 +2,7 @@
 
 #include <chafa.h>
 
-#include "platform/backends/loaded_library.h"
+#include "platform/libs/loaded_library.h"
 
 namespace htx::term {
 namespace {

@@ -2,7 +2,7 @@
 // shows, not when the program starts: most runs show none, and loading it
 // at every start costs more than drawing the first screen. The functions
 // the picture painter uses are defined here, each going on to the loaded
-// library's own (see platform/backends/loaded_library.h).
+// library's own (see platform/libs/loaded_library.h).
 #pragma once
 
 #include <string>

@@ -4,7 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-#include "platform/backends/loaded_library.h"
+#include "platform/libs/loaded_library.h"
 
 namespace htx {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/backends/loaded_library.h"
+#include "platform/libs/loaded_library.h"
 
 #include <dlfcn.h>
 
@@ -21,7 +21,7 @@ void* find_loaded_function(void* library, const char* library_name, const char* 
 }
 
 bool find_loaded_functions(void* library, const char* library_name,
-                           std::initializer_list<WantedFunction> wanted, std::string& error) {
+                           std::span<const WantedFunction> wanted, std::string& error) {
   for (const WantedFunction& w : wanted) {
     *w.slot = find_loaded_function(library, library_name, w.name, error);
     if (*w.slot == nullptr) return false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 
 namespace htx {
@@ -30,7 +31,11 @@ struct WantedFunction {
 #define HTX_LOADED_FUNCTION(record, name) \
   ::htx::WantedFunction{#name, reinterpret_cast<void**>(&(record).name)},
 bool find_loaded_functions(void* library, const char* library_name,
-                           std::initializer_list<WantedFunction> wanted, std::string& error);
+                           std::span<const WantedFunction> wanted, std::string& error);
+inline bool find_loaded_functions(void* library, const char* library_name,
+                                  std::initializer_list<WantedFunction> wanted, std::string& error) {
+  return find_loaded_functions(library, library_name, std::span(wanted.begin(), wanted.size()), error);
+}
 
 // The end of a program whose backend called into a library that could not
 // be loaded (its load was never checked): a fault of this program.
