@@ -1,5 +1,6 @@
 #include "platform/backends/terminal/picture_screen.h"
 
+
 #include <algorithm>
 #include <cstring>
 
