@@ -1,6 +1,5 @@
 #include "platform/backends/terminal/picture_screen.h"
 
-
 #include <algorithm>
 #include <cstring>
 
