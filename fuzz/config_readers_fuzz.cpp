@@ -26,6 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   with_header.insert(with_header.end(), bytes.begin(), bytes.end());
   htx::read_configuration_bytes(with_header, config, colours);
   htx::colours_read_record(colours, false, bytes);
+  // Saving over what was read: the colours saved are the colours read back.
+  const std::vector<uint8_t> saved = htx::update_configuration_bytes(with_header, config, colours);
+  if (saved.size() <= htx::kSettingsFileMaxBytes) {
+    htx::ConfigState config_again;
+    htx::ColourTable colours_again;
+    htx::read_configuration_bytes(saved, config_again, colours_again);
+    if (colours_again.user != colours.user) __builtin_trap();
+  }
 
   htx::ini_main_directory(bytes);
   htx::project_resource_path(bytes);

@@ -1,6 +1,8 @@
 #include "reader/reader_services.h"
 
 #include "reader/reader_catalogue.h"
+#include "reader/colours/colour_setup.h"
+#include "reader/marking/text_marking.h"
 #include "reader/notepad/notepad.h"
 #include "reader/reader_menus.h"
 #include "reader/search/search_service.h"
@@ -15,6 +17,8 @@ ProgramServices reader_services(WordIndexMode word_index) {
   NotepadService notepad = reader_notepad();
   services.notepad = std::move(notepad.notepad);
   services.run_ending = std::move(notepad.run_ending);
+  services.text_marking = mark_text;
+  services.colour_setup = colour_setup;
   return services;
 }
 

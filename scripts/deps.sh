@@ -16,6 +16,7 @@ fi
 source "$here/scripts/clang.sh"
 
 # tmux: the end-to-end tests drive the real program through a terminal.
+# strace: a test counts the reader's writes to its terminal.
 # SDL2 and Xlib: the window; Xvfb and xdotool: its tests on a virtual display
 # (imagemagick's import captures the window there).
 packages=(
@@ -30,6 +31,7 @@ packages=(
   tmux
   # chromium: the exported web site is loaded in a real, headless browser.
   chromium
+  strace
   dpkg-dev file lintian desktop-file-utils libxml2-utils groff shared-mime-info
 )
 

@@ -12,6 +12,7 @@
 
 #include "engine/document/card_argument.h"
 #include "engine/project/project.h"
+#include "simulator/field_cache.h"
 #include "simulator/hotspots/hotspot_log.h"
 
 namespace htx {
@@ -26,6 +27,7 @@ struct SimulatorSession {
   HotspotLog hotspot_log;
   // The action list being run, copied out of its topic file.
   std::vector<uint8_t> action_copy;
+  FieldCache fields;
   // Shift-Alt-M turns the mouse off and on again; only a mouse the driver
   // found can be turned on.
   bool mouse_found = false;

@@ -1,6 +1,7 @@
 #include "simulator/simulator_services.h"
 
 #include "engine/actions/action_blocks.h"
+#include "engine/content/fields.h"
 #include "engine/context.h"
 #include "engine/project/field_file.h"
 #include "engine/project/status_file.h"
@@ -20,11 +21,15 @@ ProgramServices simulator_services(std::shared_ptr<SimulatorSession> session) {
   services.find_action_list = [session](Context& ctx, const CardRef& key, ActionList& out) {
     return find_project_action_list(ctx, *session, key, out);
   };
+  services.find_field = [session](Context& ctx, int number, int width, FieldDescription& out) {
+    return find_cached_field(ctx, session->fields, session->project, number, width, out);
+  };
   services.own_key = [session](Context& ctx, uint16_t key) { return simulator_key(ctx, *session, key); };
   services.own_command = [](Context& ctx, Command command) { return simulator_command(ctx, command); };
   services.reading_ended = [session](Context& ctx, Command ended_by) {
     // Only Alt-F4 hands the card back; Alt-X leaves the status as it was.
     if (ended_by == Command::kSaveAndLeave) (void)save_status(ctx, session->project);
+    session->fields.nodes.clear();
     close_field_file(ctx, session->project);
   };
   return services;

@@ -31,11 +31,18 @@ std::string project_dos_name(const Context& ctx, const std::string& typed) {
 // The card asked for when it can be shown, else HOME; a card asked for that
 // cannot be shown leaves its message for the first turn of the loop.
 bool enter_start_card(Context& ctx, SimulatorSession& session) {
-  if (const auto& asked = session.first_card) {
-    const CardRef card{int16_t(asked->topic), uint8_t(asked->card_index)};
-    if (locate_start_card(ctx, session, card)) return true;
-  }
-  return locate_start_card(ctx, session, session.project.settings.home);
+  const CardRef home = session.project.settings.home;
+  const auto& asked = session.first_card;
+  if (!asked) return locate_start_card(ctx, session, home);
+  const CardRef card{int16_t(asked->topic), uint8_t(asked->card_index)};
+  if (locate_start_card(ctx, session, card)) return true;
+  // Finding HOME names its own files; the message is the asked card's.
+  const int16_t message = ctx.last_error;
+  const std::string named = ctx.current_file_name;
+  if (!locate_start_card(ctx, session, home)) return false;
+  ctx.last_error = message;
+  ctx.current_file_name = named;
+  return true;
 }
 
 bool open_project(Context& ctx, SimulatorSession& session) {

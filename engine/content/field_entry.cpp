@@ -15,7 +15,7 @@ bool enter_field(Context& ctx, uint16_t number) {
   FieldDescription field;
   // A field that no block holds shows its fill characters and takes no
   // value: following it is refused like any command that cannot be done.
-  if (!node || !find_field(ctx, number, field)) return false;
+  if (!node || !find_field(ctx, number, node->code.width, field)) return false;
   const int row = doc.rows_above + node->line - doc.top_line;
   edit_field(ctx, field, row, node->first_column, false);
   return true;

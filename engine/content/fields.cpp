@@ -161,7 +161,13 @@ bool find_field(Context& ctx, int number, FieldDescription& out) {
   return false;
 }
 
+bool find_field(Context& ctx, int number, int width, FieldDescription& out) {
+  if (ctx.services.find_field) return ctx.services.find_field(ctx, number, width, out);
+  return find_field(ctx, number, out);
+}
+
 std::string_view field_value(Context& ctx, const FieldDescription& field) {
+  if (field.value_store) return {field.value_store, strnlen(field.value_store, size_t(field.max_length) + 1)};
   DocumentState& doc = *ctx.document;
   uint8_t* record = field_record(ctx, doc, field.record);
   if (!record || field.value_offset >= doc.field_record_size) return {};
@@ -170,6 +176,12 @@ std::string_view field_value(Context& ctx, const FieldDescription& field) {
 }
 
 void set_field_value(Context& ctx, const FieldDescription& field, std::string_view value) {
+  if (field.value_store) {
+    const size_t n = std::min(value.size(), size_t(field.max_length));
+    std::memcpy(field.value_store, value.data(), n);
+    field.value_store[n] = 0;
+    return;
+  }
   DocumentState& doc = *ctx.document;
   uint8_t* record = field_record(ctx, doc, field.record);
   if (!record || field.value_offset >= doc.field_record_size) return;
@@ -218,7 +230,7 @@ std::string field_display_text(Context& ctx, uint16_t number, uint8_t width, boo
   FieldDescription field;
   FieldDisplay display;
   std::string_view value;
-  if (find_field(ctx, number, field)) {
+  if (find_field(ctx, number, width, field)) {
     display = field_display_options(field);
     value = field_value(ctx, field);
   }

@@ -30,6 +30,10 @@ struct FieldDescription {
   uint8_t max_length = 0;
   uint8_t record = 0;
   std::span<const uint8_t> options;  // items of [length][kind][data]
+  // Where the value lives when a program keeps its fields apart from the
+  // document (the simulator's field cache): max_length + 1 bytes, zero
+  // after the value. Null: the document's value record.
+  char* value_store = nullptr;
 };
 
 struct FieldDisplay {
@@ -44,6 +48,9 @@ struct FieldDisplay {
 // record cannot be had (last_error 1 when memory runs out, 8 for a damaged
 // block).
 bool find_field(Context& ctx, int number, FieldDescription& out);
+// The same for a field shown `width` cells wide: a program that keeps its
+// own field definitions (ProgramServices::find_field) is asked for it.
+bool find_field(Context& ctx, int number, int width, FieldDescription& out);
 
 // The field's current value (empty when it has none yet).
 std::string_view field_value(Context& ctx, const FieldDescription& field);

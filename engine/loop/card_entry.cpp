@@ -10,7 +10,9 @@
 #include "engine/content/link_list.h"
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
+#include "engine/document/document_errors.h"
 #include "engine/document/document_state.h"
+#include "engine/document/volume_files.h"
 #include "engine/loop/history.h"
 #include "engine/loop/navigator.h"
 #include "engine/shell/screen.h"
@@ -91,6 +93,9 @@ bool Navigator::enter_card() {
   if (!open_at_line(ctx_, line, label)) return false;
   run_entry_event();
   if (run_ended(ctx_)) return true;  // the card is left as the event left the screen
+  // The event may have shown a picture or an animation: the card is drawn
+  // on the text screen all the same.
+  if (leave_graphics(ctx_)) mouse_restore_pos(ctx_);
   draw_entered_card(returning);
   return true;
 }
@@ -108,13 +113,31 @@ bool Navigator::enter_picture_card(bool returning) {
     jump(target);
     return true;
   }
-  if (shown != kPictureShown) return false;
+  if (shown != kPictureShown) return picture_not_shown();
   mouse_restore_pos(ctx_);
   // Coming back, the marker stands on the hotspot it stood on before.
   HotspotState& hotspots = ctx_.content.hotspots;
   step_hotspot(hotspots, 0, returning ? saved_selection_ : 0, ctx_.input.mouse_state != 0,
                hotspot_screen(ctx_), ctx_.machine.graphics, ctx_.machine.video_ram);
   pc::present(ctx_.machine);
+  return true;
+}
+
+// A picture card that shows nothing because a performer failed (its
+// picture file is missing from the author's disk, or the display lacks its
+// mode) takes the reader back to the card it came from, with the message
+// naming a missing file, rather than ending the whole reading without a
+// word. Only the first card, which has nowhere to go back to, still ends
+// it, and says why.
+bool Navigator::picture_not_shown() {
+  if (!ctx_.actions.failed_flag) return false;
+  const bool missing = !ctx_.current_file_name.empty() && find_resource_file(ctx_) == 0;
+  if (missing && ctx_.last_error == 0) ctx_.last_error = kErrUnableToFind;
+  if (doc_.history_top < 0) return false;  // the run ends, with that message
+  if (!missing) beep(ctx_);
+  // The card was never shown: its exit event does not run on the way back.
+  doc_.exit_event_ref = CardRef{};
+  start_return();
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/loop/key_commands.h"
 
+#include <cctype>
+
 #include <span>
 
 #include "engine/ui/input.h"
@@ -92,6 +94,15 @@ Command lookup(std::span<const KeyEntry> table, uint16_t key) {
 }
 
 }  // namespace
+
+bool hot_area_key_matches(uint16_t area_key, uint16_t key, bool any_case) {
+  if (area_key == 0) return false;
+  if (area_key == key) return true;
+  if ((area_key >> 8) != 0 || (key & 0xFF) == 0) return false;
+  const int typed = key & 0xFF, wanted = area_key & 0xFF;
+  if (typed == wanted) return true;
+  return any_case && std::toupper(typed) == std::toupper(wanted);
+}
 
 Command key_command(uint16_t key, bool table_b) {
   if (key == 0) return Command::kNone;

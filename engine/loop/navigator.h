@@ -113,6 +113,7 @@ class Navigator {
  private:
   bool enter_card();
   bool enter_picture_card(bool returning);
+  bool picture_not_shown();
   void run_entry_event();
   void draw_entered_card(bool returning);
   void leave_card();

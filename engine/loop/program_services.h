@@ -18,6 +18,7 @@ namespace htx {
 struct Context;
 struct Catalogue;
 struct ActionList;
+struct FieldDescription;
 
 // A place in the document that search found: a card and a line of its text.
 struct SearchHit {
@@ -53,8 +54,10 @@ struct ProgramServices {
   // The colour setup screen; the loop draws everything again afterwards.
   std::function<void(Context&)> colour_setup;
   // Marking text with Shift held: the command the user ended it with
-  // (kNone for none), carried out like a key's.
-  std::function<Command(Context&)> text_marking;
+  // (kNone for none), carried out like a key's. `first_key` is 0 when a
+  // Shift press alone began it, else the Shift+movement key that did (in a
+  // terminal that reports no lone Shift).
+  std::function<Command(Context&, uint16_t first_key)> text_marking;
   // The run is ending, however it ends (the user quit, the input ended, a
   // signal asked the program to stop): the last moment to keep what the
   // user made (the open note), before the screen and files go.
@@ -71,6 +74,9 @@ struct ProgramServices {
   // Finds an action list by its key, as find_action_list does; the bytes
   // stay valid until the next call.
   std::function<bool(Context&, const CardRef&, ActionList&)> find_action_list;
+  // Finds a field's definition shown `width` cells wide, as find_field
+  // does, its value kept by the program (FieldDescription::value_store).
+  std::function<bool(Context&, int number, int width, FieldDescription&)> find_field;
   // A key looked at after the hot areas and before the key tables: taken
   // (nothing more is done with it), with a command for the loop to carry
   // out afterwards (kNone for none).

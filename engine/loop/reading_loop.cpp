@@ -24,6 +24,7 @@
 #include "engine/ui/help_screens.h"
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
+#include "engine/ui/copying.h"
 #include "engine/ui/printing.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/video_bios.h"
@@ -76,6 +77,7 @@ class ReadingLoop final : public ActionHandler {
   bool done_ = false;
   Command ended_by_ = Command::kNone;  // the command that ended the loop
   bool shift_seen_ = false;
+  bool covering_ = false;  // a menu or dialog covers the picture
 
   LinkList& links() { return ctx_.content.links; }
   bool text_card() const { return doc_.card_type == kTextCard; }
@@ -129,7 +131,7 @@ class ReadingLoop final : public ActionHandler {
     if (run_ended(ctx_)) return;
     if (key == 0) {
       const bool shift = shift_down(ctx_);
-      if (shift && text_card() && !shift_seen_) mark_text();  // marking starts on Shift alone
+      if (shift && text_card() && !shift_seen_) mark_text(0);  // marking starts on Shift alone
       shift_seen_ = shift;
       if (ctx_.input.mouse_state == 1) handle_mouse();
       return;
@@ -159,20 +161,6 @@ class ReadingLoop final : public ActionHandler {
     return true;
   }
 
-  // A button's key is a whole key word (Alt and a letter, a function key),
-  // or, for documents whose buttons take plain letters, the upper-case
-  // letter alone: then the character typed is the key, whatever key typed
-  // it. Only a document that asks for it (the flag that also turns off
-  // letter selection) takes a letter in either case.
-  static bool hot_area_key_matches(uint16_t area_key, uint16_t key, bool any_case) {
-    if (area_key == 0) return false;
-    if (area_key == key) return true;
-    if ((area_key >> 8) != 0 || (key & 0xFF) == 0) return false;
-    const int typed = key & 0xFF, wanted = area_key & 0xFF;
-    if (typed == wanted) return true;
-    return any_case && std::toupper(typed) == std::toupper(wanted);
-  }
-
   static ActionResult hot_area_result(const HotArea& area) {
     return {ActionCode(area.command), CardRef{area.target_topic, uint8_t(area.target_card)}};
   }
@@ -190,8 +178,16 @@ class ReadingLoop final : public ActionHandler {
         return;
       }
     }
+    // A terminal that cannot report Shift alone still reports it with an
+    // arrow: that starts marking as the Shift press would have.
+    if (shift_seen_ && text_card() && !printing_disabled(doc_) && is_movement_key(key)) return mark_text(key);
     if (const Command command = key_command(key, uses_key_table_b(doc_)); command != Command::kNone)
       return dispatch(command);
+    // Ctrl-C, which no key table takes, copies the card's text.
+    if (key == keys::kCtrlC && text_card()) {
+      if (!copy_card_text(ctx_)) refuse();
+      return;
+    }
     // Keys the document left alone may be the terminal's own (Ctrl-Z, Ctrl-L).
     if (pc::host_key(ctx_.machine, key)) return;
     if (letter_keys_off(doc_)) return;
@@ -248,10 +244,19 @@ class ReadingLoop final : public ActionHandler {
     // The end of the input while the button is down is seen by the loop.
     if (scroll(mode) <= 0) return (void)mouse_wait_release(ctx_);
     uint32_t next = pc::clock_ticks(ctx_.machine) + kArrowRepeatDelay;
+    // The driver keeps the pointer on the arrow's cell until the button
+    // is let go: its limits narrowed to that cell, and widened again after.
+    kit::Graphics& g = ctx_.machine.graphics;
+    struct LimitsKept {
+      kit::Graphics& g;
+      kit::MouseLimits before;
+      ~LimitsKept() { g.mouse_limits = before; }
+    } kept{g, g.mouse_limits};
+    kit::set_mouse_limits(g, kScrollBarColumn, kScrollBarColumn, row, row);
+    pc::mouse_move(ctx_.machine, ctx_.machine.mouse.x, ctx_.machine.mouse.y);
     for (;;) {
       const MouseButtons m = mouse_read(ctx_);
       if (!(m.buttons & 1)) return;
-      if (m.x != kScrollBarColumn || m.y != row) pc::mouse_move(ctx_.machine, kScrollBarColumn, row);
       // A long wait between two looks at the button still gives a line for
       // every tick that passed.
       for (const uint32_t now = pc::clock_ticks(ctx_.machine); now >= next; ++next) {
@@ -296,13 +301,21 @@ class ReadingLoop final : public ActionHandler {
     pc::present(ctx_.machine);
   }
 
-  // The pointer turns into a hand over a hotspot, back into the arrow off it.
+  // Over a hotspot the pointer is a hand on a picture, a "?" cell on an ANSI
+  // screen; off it the arrow, or the text screen's inverting cell.
+  kit::PointerShape pointer_shape(bool over_hotspot) const {
+    const bool graphics = ctx_.machine.graphics.active();
+    if (over_hotspot) return graphics ? kit::PointerShape::hand : kit::PointerShape::question_cell;
+    return graphics ? kit::PointerShape::arrow : kit::PointerShape::text_cell;
+  }
+
+  // The pointer changes its shape as it goes onto a hotspot and off it.
   void track_hotspot_pointer(int x, int y) {
     HotspotState& state = hotspots();
     const bool over = hotspot_at(state, x, y, hotspot_screen(ctx_));
     if (over == state.over) return;
     state.over = over;
-    ctx_.machine.graphics.pointer = over ? kit::PointerShape::hand : kit::PointerShape::arrow;
+    ctx_.machine.graphics.pointer = pointer_shape(over);
   }
 
   // A hotspot leads to a card or runs its body, whose result the loop
@@ -339,6 +352,7 @@ class ReadingLoop final : public ActionHandler {
   void run_list(const CardRef& key, char event_argument) {
     const ActionResult result = run_action_list(ctx_, key, event_argument);
     if (run_ended(ctx_)) return;
+    back_to_the_text_card(result);
     carry_out(result);
   }
 
@@ -346,7 +360,20 @@ class ReadingLoop final : public ActionHandler {
     if (event.topic == 0) return;
     const ActionResult result = run_card_event(ctx_, event, 0);
     if (run_ended(ctx_)) return;
+    back_to_the_text_card(result);
     carry_out(result);
+  }
+
+  // A list run on a text card may have shown a picture, an animation or an
+  // ANSI screen: the card comes back on the text screen, unless the list
+  // leads away from it anyway.
+  void back_to_the_text_card(const ActionResult& result) {
+    if (!text_card()) return;
+    const bool leaves = result.code == ActionCode::kJump || result.code == ActionCode::kHome ||
+                        result.code == ActionCode::kQuit;
+    if (leaves || !leave_graphics(ctx_)) return;
+    mouse_restore_pos(ctx_);
+    redraw_card(ctx_, true);
   }
 
   void dispatch(Command command);
@@ -359,12 +386,31 @@ class ReadingLoop final : public ActionHandler {
     ended_by_ = Command::kQuit;
   }
   void print() {
-    if (!print_current(ctx_)) refuse();
+    bool printed = false;
+    on_text_screen([&] { printed = print_current(ctx_); });
+    if (!printed) refuse();
+  }
+
+  // A menu or dialog opened over a picture or an ANSI screen is drawn on
+  // the text screen; the picture is drawn again when it closes, unless the
+  // reader has gone elsewhere meanwhile. Screens opened from one that is
+  // open already share its text screen.
+  template <typename Screen>
+  void on_text_screen(Screen&& screen) {
+    const bool over = !covering_ && picture_card() &&
+                      (ctx_.actions.graphics_active || ctx_.actions.ansi_active);
+    if (!over) return screen();
+    covering_ = true;
+    if (ctx_.actions.graphics_active) cover_picture_with_text_screen(ctx_);
+    screen();
+    covering_ = false;
+    if (run_ended(ctx_) || done_ || nav_.pending() || !picture_card()) return;
+    repaint_screen(ctx_);
   }
   void notepad();
   void colour_setup();
   void search(Command command);
-  void mark_text();
+  void mark_text(uint16_t first_key);
 };
 
 void ReadingLoop::dispatch(Command command) {
@@ -422,16 +468,21 @@ void ReadingLoop::dispatch(Command command) {
 }
 
 void ReadingLoop::open_menu() {
-  // The bar opens alone, no drop-down yet; a choice is carried out as the
-  // command it names, whatever else comes back does nothing.
+  // A choice is carried out as the command it names, whatever else comes
+  // back does nothing.
   if (!services_.menu) return refuse();
-  // The menu bar is drawn on the text screen; the picture or ANSI screen
-  // under it is drawn again afterwards.
-  const bool over_picture = picture_card() && (ctx_.actions.graphics_active || ctx_.actions.ansi_active);
-  if (over_picture && ctx_.actions.graphics_active) cover_picture_with_text_screen(ctx_);
-  const Command choice = services_.menu(ctx_);
-  if (run_ended(ctx_)) return;  // no choice was made
-  if (over_picture) repaint_screen(ctx_);
+  Command choice = Command::kNone;
+  on_text_screen([&] {
+    choice = services_.menu(ctx_);
+    if (run_ended(ctx_)) return;  // no choice was made
+    // A choice that opens a screen of its own opens it on the same text
+    // screen, before the picture comes back.
+    if (choice == Command::kSearch || choice == Command::kPrint) {
+      dispatch(choice);
+      choice = Command::kNone;
+    }
+  });
+  if (run_ended(ctx_)) return;
   switch (choice) {
     case Command::kHelp: case Command::kQuit: case Command::kPrint: case Command::kNotepad:
     case Command::kColours: case Command::kSearch: case Command::kNextHit:
@@ -478,16 +529,17 @@ void ReadingLoop::colour_setup() {
 
 void ReadingLoop::search(Command command) {
   if (!services_.search) return refuse();
-  const auto hit = services_.search(ctx_, command);
+  decltype(services_.search(ctx_, command)) hit;
+  on_text_screen([&] { hit = services_.search(ctx_, command); });
   if (run_ended(ctx_) || command == Command::kClearHilite) return;
   if (!hit) return refuse();
   nav_.go_to_hit(*hit);
   request_hit_hilite(ctx_, hit->topic, hit->card, hit->line);
 }
 
-void ReadingLoop::mark_text() {
+void ReadingLoop::mark_text(uint16_t first_key) {
   if (!services_.text_marking) return refuse();
-  const Command command = services_.text_marking(ctx_);
+  const Command command = services_.text_marking(ctx_, first_key);
   if (!run_ended(ctx_) && command != Command::kNone) dispatch(command);
 }
 

@@ -42,8 +42,8 @@ bool bar_block(Context& ctx, const Project& project, Bytes& out) {
   if (!compile_buttons(ctx, s, buttons) || !check_button_targets(ctx, project, buttons)) return false;
   uint8_t flags_e = 0;
   Bytes parts;
-  const std::string_view scripts[2] = {s.tbar && !s.tbar_script.empty() ? s.tbar_script : "",
-                                       s.cbar && !s.cbar_script.empty() ? s.cbar_script : ""};
+  const std::string_view scripts[2] = {s.tbar ? std::string_view(s.tbar_script) : std::string_view(),
+                                       s.cbar ? std::string_view(s.cbar_script) : std::string_view()};
   for (int bar = 0; bar < 2; ++bar) {
     if (scripts[bar].empty()) continue;
     if (!compile_bar_string(ctx, scripts[bar])) return false;

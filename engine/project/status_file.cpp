@@ -8,6 +8,8 @@ namespace htx {
 
 namespace {
 
+constexpr int16_t kErrWrite = 9;  // "Unable to write " FILE
+
 void put_be16(uint8_t* p, int value) {
   p[0] = uint8_t(value >> 8);
   p[1] = uint8_t(value);
@@ -26,7 +28,12 @@ bool save_status(Context& ctx, const Project& project) {
   put_be16(place, doc.current_topic);
   put_be16(place + 2, doc.current_card + 1);
   put_be16(place + 4, doc.top_line + 1);
-  const bool written = file_seek(ctx, handle, kStatusCardOffset) && file_write(ctx, handle, place, 6);
+  bool written = file_seek(ctx, handle, kStatusCardOffset);
+  if (!written) {
+    name_file_in_error(ctx, handle);
+    ctx.last_error = kErrWrite;
+  }
+  written = written && file_write(ctx, handle, place, 6);
   file_close(ctx, handle);
   return written;
 }

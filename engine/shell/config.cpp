@@ -64,14 +64,26 @@ void load_simulator_configuration(Context& ctx) {
 
 bool save_configuration(Context& ctx) {
   if (ctx.options.no_save) return true;
-  ctx.current_file_name = ctx.config.program_stem + "CFG";
+  const std::string name = ctx.config.program_stem + "CFG";
+  // What the file holds besides the records this program writes is kept.
+  std::vector<uint8_t> old;
+  ctx.current_file_name = name;
+  (void)read_optional_file(ctx, old);
+  const std::vector<uint8_t> bytes = update_configuration_bytes(old, ctx.config, ctx.colours);
+  // Written beside it and renamed over it: a full disk or a crash never
+  // leaves half a file where the user's colours were.
+  const std::string temporary = ctx.config.program_stem + "$$$";
+  ctx.current_file_name = temporary;
   const int handle = file_open(ctx, kOpenCreate);
+  ctx.current_file_name = name;
   if (handle < 0) return false;
-  std::vector<uint8_t> buffer(kConfigMaxWrittenBytes);
-  const size_t bytes = write_configuration_bytes(ctx.config, ctx.colours, buffer);
-  const bool written = file_write(ctx, handle, buffer.data(), static_cast<uint16_t>(bytes));
+  const bool written = file_write(ctx, handle, bytes.data(), static_cast<uint16_t>(bytes.size()));
   file_close(ctx, handle);
-  return written;
+  if (written && ctx.dos.rename(temporary, name) == 0) return true;
+  (void)file_delete(ctx, temporary);
+  ctx.current_file_name = name;
+  ctx.last_error = written ? 2 : 9;
+  return false;
 }
 
 VolumeDirectories read_document_ini(Context& ctx, std::string_view document_name) {

@@ -19,6 +19,25 @@ bool magic_matches(std::span<const uint8_t> data) {
 
 uint16_t big_endian(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]); }
 
+// The payload size of a record of `type` whose payload starts `payload`
+// (with `left` bytes of the file after the type byte); 0 for the end
+// record, a type past the known ones and a record cut by the end of the file.
+size_t payload_size(uint8_t type, const uint8_t* payload, size_t left) {
+  size_t size = 0;
+  switch (type) {
+    case 1: case 2: case 5: case 7: case 14: size = 2; break;
+    case 3: case 8: case 9: case 10: case 11: case 12: size = 1; break;
+    case 4: case 6: case 13: case 16:
+      if (left < 1) return 0;
+      size = 1 + size_t{payload[0]} * (type == 6 ? 4 : 1);
+      break;
+    default: return 0;  // 15 is the end record; 0 and 17 up end it too
+  }
+  return size > left ? 0 : size;
+}
+
+bool is_written_type(uint8_t type) { return type == 1 || type == 6 || (type >= 7 && type <= 13); }
+
 }  // namespace
 
 ConfigReadResult read_configuration_bytes(std::span<const uint8_t> data, ConfigState& config,
@@ -32,21 +51,11 @@ ConfigReadResult read_configuration_bytes(std::span<const uint8_t> data, ConfigS
   size_t pos = kConfigRecordsOffset;
   while (pos < data.size()) {
     const uint8_t type = data[pos++];
-    const size_t left = data.size() - pos;
     const uint8_t* payload = data.data() + pos;
-    // Payload size of each known type; a record cut by the end of the file
-    // is not applied, and the file then counts as not read to its end.
-    size_t size = 0;
-    switch (type) {
-      case 1: case 2: case 5: case 7: case 14: size = 2; break;
-      case 3: case 8: case 9: case 10: case 11: case 12: size = 1; break;
-      case 4: case 6: case 13: case 16:
-        if (left < 1) return result;
-        size = 1 + size_t{payload[0]} * (type == 6 ? 4 : 1);
-        break;
-      default: return result;  // 15 is the end record; 0 and 17 up end it too
-    }
-    if (size > left) return result;
+    // A record cut by the end of the file is not applied, and the file then
+    // counts as not read to its end.
+    const size_t size = payload_size(type, payload, data.size() - pos);
+    if (size == 0) return result;
     switch (type) {
       // Bit 7 tells whether this run read the file to its end; a stored
       // value must not claim it for a file that stops early.
@@ -102,6 +111,45 @@ size_t write_configuration_bytes(const ConfigState& config, const ColourTable& c
   byte(6);
   pos += colours_write_record(colours, out.subspan(pos));
   return pos;
+}
+
+std::vector<uint8_t> update_configuration_bytes(std::span<const uint8_t> old, const ConfigState& config,
+                                                const ColourTable& colours) {
+  std::vector<uint8_t> fresh(kConfigMaxWrittenBytes);
+  fresh.resize(write_configuration_bytes(config, colours, fresh));
+  ConfigState ignored_config;
+  ColourTable ignored_colours;
+  if (!read_configuration_bytes(old, ignored_config, ignored_colours).accepted) return fresh;
+  // The records this program writes, as it writes them now, by type.
+  std::vector<std::vector<uint8_t>> written(17);
+  for (size_t pos = kConfigRecordsOffset; pos < fresh.size();) {
+    const uint8_t type = fresh[pos];
+    const size_t size = 1 + payload_size(type, fresh.data() + pos + 1, fresh.size() - pos - 1);
+    written[type].assign(fresh.begin() + long(pos), fresh.begin() + long(pos + size));
+    pos += size;
+  }
+  std::vector<uint8_t> out(old.begin(), old.begin() + kConfigRecordsOffset);
+  std::vector<bool> placed(17, false);
+  size_t pos = kConfigRecordsOffset;
+  while (pos < old.size()) {
+    const uint8_t type = old[pos];
+    const size_t size = payload_size(type, old.data() + pos + 1, old.size() - pos - 1);
+    if (size == 0) break;  // the end record, or what reading stops at
+    if (is_written_type(type)) {
+      // Every copy of a record gets the new values: a later one would win.
+      out.insert(out.end(), written[type].begin(), written[type].end());
+      placed[type] = true;
+    } else {
+      out.insert(out.end(), old.begin() + long(pos), old.begin() + long(pos + 1 + size));
+    }
+    pos += 1 + size;
+  }
+  // Records the file lacked go where reading still finds them: before its
+  // end record, in the order this program writes them.
+  for (const uint8_t type : {1, 7, 8, 9, 10, 11, 12, 13, 6})
+    if (!placed[type]) out.insert(out.end(), written[type].begin(), written[type].end());
+  out.insert(out.end(), old.begin() + long(pos), old.end());
+  return out;
 }
 
 void apply_display_options(const ProgramOptions& options, ScreenState& screen, ConfigState& config,

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/shell/config.h"
 #include "engine/ui/colours.h"
@@ -33,5 +34,12 @@ ConfigReadResult read_configuration_bytes(std::span<const uint8_t> data, ConfigS
 // byte count (0 when `out` is too small).
 size_t write_configuration_bytes(const ConfigState& config, const ColourTable& colours,
                                  std::span<uint8_t> out);
+
+// The same written over an existing file: the header and every record this
+// program does not write stay byte for byte, each record it writes carries
+// the values in force, and those the file lacked are added before its end
+// record. `old` not a configuration file: the fresh file.
+std::vector<uint8_t> update_configuration_bytes(std::span<const uint8_t> old, const ConfigState& config,
+                                                const ColourTable& colours);
 
 }  // namespace htx

@@ -51,6 +51,7 @@ constexpr uint16_t kCtrlGreyLeft = key_of(KeyName::GreyLeft, kModCtrl);
 constexpr uint16_t kAltP = key_of(KeyName::P, kModAlt);
 constexpr uint16_t kAltX = key_of(KeyName::X, kModAlt);
 // The WordStar-style control keys of the menus and entry fields.
+constexpr uint16_t kCtrlC = key_of(KeyName::C, kModCtrl);
 constexpr uint16_t kCtrlD = key_of(KeyName::D, kModCtrl);
 constexpr uint16_t kCtrlE = key_of(KeyName::E, kModCtrl);
 constexpr uint16_t kCtrlG = key_of(KeyName::G, kModCtrl);
@@ -77,6 +78,8 @@ constexpr uint8_t kScanDel = pc::scan_of(KeyName::Del);
 // True when `key` is the cursor-block key with this scan code in any of its
 // three forms (NumLock off, NumLock on, grey block).
 bool is_cursor_key(uint16_t key, uint8_t scan);
+// Home, Up, PgUp, Left, Right, End, Down or PgDn, in any of the three forms.
+bool is_movement_key(uint16_t key);
 
 // What a modal screen that answers with a number (a dialog, a menu, the
 // question box, an entry field) gives back when the run ended while it was

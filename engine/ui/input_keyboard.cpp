@@ -49,6 +49,13 @@ bool is_cursor_key(uint16_t key, uint8_t scan) {
   return ch == 0x00 || ch == 0xE0 || ch == numlock;
 }
 
+bool is_movement_key(uint16_t key) {
+  for (const uint8_t scan : {keys::kScanHome, keys::kScanUp, keys::kScanPgUp, keys::kScanLeft, keys::kScanRight,
+                             keys::kScanEnd, keys::kScanDown, keys::kScanPgDn})
+    if (is_cursor_key(key, scan)) return true;
+  return false;
+}
+
 void kbd_init(Context& ctx) {
   // The machine's keyboard is a 101/102-key one, so the enhanced services
   // apply. Ctrl-Break reaches nobody while the guard is in: the BIOS leaves a

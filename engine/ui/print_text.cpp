@@ -4,8 +4,22 @@
 
 #include "engine/content/card_line.h"
 #include "engine/content/fields.h"
+#include "engine/document/document_state.h"
 
 namespace htx {
+
+PrintRange print_range(const DocumentState& doc, const MarkedBlock* block) {
+  PrintRange range;
+  range.last = doc.line_count - 1;
+  if (!block) return range;
+  range.first = std::max(block->start_line, 0);
+  range.first_cut.from = block->start_col - doc.text_left;
+  if (block->end_line <= range.last) {
+    range.last = block->end_line;
+    range.last_cut.to = block->end_col - doc.text_left;
+  }
+  return range;
+}
 
 std::string shown_line_text(Context& ctx, std::span<const uint8_t> line) {
   const CardLine decoded = decode_card_line(line);

@@ -14,6 +14,16 @@
 namespace htx {
 
 struct Context;
+struct DocumentState;
+
+// A block of the current card marked on the screen: card lines and screen
+// columns of its first and last cells, in reading order.
+struct MarkedBlock {
+  int start_line = 0;
+  int start_col = 0;
+  int end_line = 0;
+  int end_col = 0;
+};
 
 // The part of a line that is printed: the characters from position `from`
 // to position `to` inclusive, counted from the card window's first text
@@ -22,6 +32,23 @@ struct LineCut {
   int from = 0;
   int to = INT_MAX;
 };
+
+// The lines of the current card that are printed (or copied), and where
+// the first and last are cut.
+struct PrintRange {
+  int first = 0;
+  int last = -1;
+  LineCut first_cut;
+  LineCut last_cut;
+
+  LineCut cut_of(int line) const {
+    return {line == first ? first_cut.from : 0, line == last ? last_cut.to : INT_MAX};
+  }
+};
+
+// Every line, or those of `block` (a block reaching past the text ends
+// with the text, uncut).
+PrintRange print_range(const DocumentState& doc, const MarkedBlock* block);
 
 // The characters a stored line shows, in code page 437: ordinary bytes,
 // the visible text of links and labels, each field's current text; a code

@@ -27,38 +27,10 @@ constexpr uint16_t kAppendWithoutAsking = 0x0002;
 constexpr size_t kFileChunk = 11988;
 constexpr int kOurOwnMessage = 0;  // composed message 0 is its argument alone
 
-// The lines to print and where the first and last are cut.
-struct PrintRange {
-  int first = 0;
-  int last = -1;
-  LineCut first_cut;
-  LineCut last_cut;
-
-  LineCut cut_of(int line) const {
-    LineCut cut;
-    if (line == first) cut.from = first_cut.from;
-    if (line == last) cut.to = last_cut.to;
-    return cut;
-  }
-};
-
-PrintRange range_of(const DocumentState& doc, const MarkedBlock* block) {
-  PrintRange range;
-  range.last = doc.line_count - 1;
-  if (!block) return range;
-  range.first = std::max(block->start_line, 0);
-  range.first_cut.from = block->start_col - doc.text_left;
-  if (block->end_line <= range.last) {
-    range.last = block->end_line;
-    range.last_cut.to = block->end_col - doc.text_left;
-  }
-  return range;
-}
-
 class PrintRun {
  public:
   PrintRun(Context& ctx, const MarkedBlock* block)
-      : ctx_(ctx), settings_(ctx.config.print), range_(range_of(*ctx.document, block)), lines_(ctx) {}
+      : ctx_(ctx), settings_(ctx.config.print), range_(print_range(*ctx.document, block)), lines_(ctx) {}
 
   // What a printer command said about its failure ("" when none).
   std::string report;

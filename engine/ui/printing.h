@@ -5,19 +5,11 @@
 #pragma once
 
 #include "engine/document/card_ref.h"
+#include "engine/ui/print_text.h"
 
 namespace htx {
 
 struct Context;
-
-// A block of the current card marked on the screen: card lines and screen
-// columns of its first and last cells, in reading order.
-struct MarkedBlock {
-  int start_line = 0;
-  int start_col = 0;
-  int end_line = 0;
-  int end_col = 0;
-};
 
 // The print command: the card's print reference, else the current card
 // when it is a text card. False when there is nothing to print (the loop

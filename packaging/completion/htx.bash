@@ -78,11 +78,11 @@ _htx_simulator() {
 _htx_htxbuild() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   case $prev in
-    -o | --first-volume-dir) _htx_files_with "$cur"; return ;;
+    -o | --first-volume-dir | --project) _htx_files_with "$cur"; return ;;
     --program) _htx_files "$cur"; return ;;
   esac
   case $cur in
-    -*) _htx_words "-o --first-volume-dir --program --help --version" "$cur" ;;
+    -*) _htx_words "-o --first-volume-dir --program --project --help --version" "$cur" ;;
     *) _htx_files "$cur" ;;
   esac
 }

@@ -1,12 +1,11 @@
 #include "platform/backends/make_host.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 
 #include "platform/backends/headless/headless_host.h"
 #include "platform/backends/terminal/terminal_host.h"
@@ -19,35 +18,38 @@ namespace {
 // wrong file (a device, a disk image) and is refused rather than swallowed.
 constexpr size_t kMaxScriptBytes = 16u << 20;
 
-bool read_script(const std::string& file, std::string& text, std::string& error) {
-  std::ifstream named;
-  if (file != "-") {
-    named.open(file, std::ios::binary);
-    if (!named) {
-      error = "cannot read the key script " + file + ": " + std::strerror(errno);
+// Read with the system's own calls: the C++ streams would cost every start
+// of the program their set-up, used or not.
+bool read_all(int fd, const std::string& shown, std::string& text, std::string& error) {
+  text.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // A directory opens but cannot be read; the reason says which it was.
+      error = "cannot read the key script " + shown + ": " + std::strerror(errno);
       return false;
     }
-  }
-  std::istream& in = file == "-" ? std::cin : named;
-  const std::string shown = file == "-" ? std::string("from standard input") : file;
-  text.clear();
-  errno = 0;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
+    text.append(buffer, static_cast<size_t>(n));
     if (text.size() > kMaxScriptBytes) {
       error = "the key script " + shown + " is larger than 16 MB";
       return false;
     }
   }
-  if (in.bad()) {
-    // A directory opens but cannot be read; the reason says which it was.
-    const int reason = errno;
-    error = "cannot read the key script " + shown;
-    if (reason != 0) error += std::string(": ") + std::strerror(reason);
+}
+
+bool read_script(const std::string& file, std::string& text, std::string& error) {
+  if (file == "-") return read_all(STDIN_FILENO, "from standard input", text, error);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read the key script " + file + ": " + std::strerror(errno);
     return false;
   }
-  return true;
+  const bool read = read_all(fd, file, text, error);
+  ::close(fd);
+  return read;
 }
 
 std::unique_ptr<pc::Host> make_headless(const HostOptions& options, pc::Machine& machine,

@@ -20,6 +20,7 @@ bool set_mode(Graphics& g, int mode) {
     g.visual_page = g.active_page = 0;
     g.palette = vga_default_palette();
     g.mouse_limits = {0, 79, 0, 24};
+    g.pointer = PointerShape::text_cell;
     return true;
   }
   const ModeInfo* info = find_mode(mode);
@@ -35,6 +36,7 @@ bool set_mode(Graphics& g, int mode) {
   g.colour = 0;
   g.x = g.y = 0;
   g.mouse_limits = {0, info->max_x(), 0, info->max_y()};
+  g.pointer = PointerShape::arrow;
   return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/kit/modes.h"
 #include "platform/kit/palette.h"
+#include "platform/kit/pointer.h"
 #include "platform/kit/surface.h"
 
 namespace htx::kit {
@@ -32,7 +33,6 @@ struct MouseLimits {
   int max_y = 24;
 };
 
-enum class PointerShape { arrow, hand };
 
 struct Graphics {
   const ModeInfo* mode = nullptr;  // null while a text mode is on
@@ -45,7 +45,7 @@ struct Graphics {
   int y = 0;
   bool extended_ready = false;  // the extended initialisation has run
   MouseLimits mouse_limits;
-  PointerShape pointer = PointerShape::arrow;
+  PointerShape pointer = PointerShape::text_cell;  // the shape the program chose
   const FontSet* fonts = nullptr;  // null: the system's console fonts
 
   bool active() const { return mode != nullptr; }

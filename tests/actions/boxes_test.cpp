@@ -73,7 +73,7 @@ TEST(ActionMenu, ActionCodesOfTheChoices) {
       {"STOP", 0, false, 0},
       {"HELP", 4, false, 0},
       {"PRINT", 4, false, 0, " Esc"},  // the print dialog, cancelled: the list goes on
-      {"COLOR", 0, false, 1},  // no colour setup in this run: refused
+      {"COLOR", 0, false, 0},  // the colour setup opens: the script ends there
       {"SEARCH", 0, false, 1},
   };
   for (const auto& c : cases) {

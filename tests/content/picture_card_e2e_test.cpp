@@ -3,13 +3,13 @@
 // beside it the pixels, a click on the hotspot goes to a text card, and the
 // screen is the text screen again.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "kit/pcx_writer.h"
+#include "support/png_reading.h"
 #include "support/run_reader.h"
 #include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
@@ -31,15 +31,7 @@ struct Rgb {
 };
 
 std::vector<uint8_t> read_png(const std::string& path, int& w, int& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = int(image.width);
-  h = int(image.height);
-  return rgb;
+  return read_png_rgb(path, w, h);
 }
 
 // A DAC value shown in 8 bits, from a picture file's 8-bit channel.
@@ -132,6 +124,73 @@ TEST_F(PictureCardRun, PictureBoxAndTextAreShownThenAHotspotLeadsBackToText) {
   EXPECT_NE(run.dump.find("Back home"), std::string::npos) << run.dump;
   EXPECT_EQ(text[52], "mode 3");
   EXPECT_FALSE(dir.exists(std::string("reader.dump.png"))) << "a text screen has no PNG";
+}
+
+// A picture card that cannot be shown: the reader goes back to the card it
+// came from (the file's message when the picture is missing, a beep when
+// the display lacks the mode) and reading goes on; only a first card that
+// cannot be shown ends the run, naming the file.
+TEST(PictureCardNotShown, TheReaderGoesBackToTheCardItCameFrom) {
+  TempDir dir;
+  dir.write("PIC.PCX", write_pcx(pcx_test_pattern(32, 20, 8, 1)));
+  const std::string source =
+      "document PICS\n"
+      "topic 1\n"
+      "card 0\n"
+      "  title \"Start\"\n"
+      "  line \"{door 1 1|A lost picture} {door 1 2|A 256-colour picture}\"\n"
+      "card 1 picture\n"
+      "  exit 1 70\n"
+      "  content plain\n"
+      "  GRAPHIC format=2 mode=19 \"LOST.PCX\" 0 0\n"
+      "card 2 picture\n"
+      "  content plain\n"
+      "  GRAPHIC format=2 mode=19 \"PIC.PCX\" 0 0\n"
+      "card 3\n"
+      "  title \"The exit event's card\"\n"
+      "  line \"Only a shown card's exit event runs\"\n"
+      "action-block plain\n"
+      "  list 1 70\n"
+      "    JUMP 1 3\n";
+  build::DocumentPlan plan;
+  build::BuiltDocument built;
+  std::string error;
+  ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
+  ASSERT_TRUE(build::build_document(plan, built, error)) << error;
+  ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string script;
+    std::string shown;  // on the screen at the end
+    int beeps;
+  };
+  const Case cases[] = {
+      // The message box over the card left, which is whole again after it.
+      {"MissingFile", {"PICS.HTX"}, "Enter wait:1", "Unable to find LOST.PCX", 0},
+      {"MissingFileBoxClosed", {"PICS.HTX"}, "Enter wait:1 Enter Tab", "A lost picture", 0},
+      // An EGA has no mode 19: back with a beep, the selection where it was.
+      {"ModeTheDisplayLacks", {"--display", "ega", "PICS.HTX"}, "Tab Enter wait:1", "A 256-colour picture", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReaderRun run = run_reader(c.args, c.script, dir.path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.dump.find(c.shown), std::string::npos) << run.dump;
+    EXPECT_EQ(run.dump.find("exit event"), std::string::npos) << run.dump;
+    EXPECT_NE(run.dump.find("\nmode 3\n"), std::string::npos) << run.dump;
+    EXPECT_NE(run.dump.find("\nbeeps " + std::to_string(c.beeps) + "\n"), std::string::npos) << run.dump;
+  }
+  // Going on reading afterwards: the other link still leads to its picture.
+  const ReaderRun on = run_reader({"PICS.HTX"}, "Enter wait:1 Enter wait:1 Tab Enter wait:1", dir.path());
+  EXPECT_NE(on.dump.find("\nmode 19\n"), std::string::npos) << on.dump;
+
+  // The first card has nowhere to go back to: the run ends, naming the file.
+  const ReaderRun first = run_reader({"PICS.HTX", "1-2"}, "", dir.path());
+  EXPECT_EQ(first.status, 4) << first.output;
+  EXPECT_NE(first.output.find("Unable to find"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("LOST.PCX"), std::string::npos) << first.output;
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ expected=(
   /usr/share/doc/htx-reader/changelog.gz
   /usr/share/doc/htx-reader/document-tools.md
   /usr/share/doc/htx-reader/examples/TOUR.HTX
+  /usr/share/doc/htx-reader/examples/TOURPICT.PCX
+  /usr/share/doc/htx-reader/examples/TOURANIM.FLC
 )
 for program in "${programs[@]}"; do
   expected+=("/usr/bin/$program" "/usr/share/man/man1/$program.1.gz"

@@ -221,9 +221,20 @@ TEST_F(Printing, APrintFileIsWrittenAndThenAppendedToOrOverwritten) {
   EXPECT_EQ(dir.read("OUT.TXT"), text + "\r\n\r\n" + text + "\r\n\r\n" + text);
   run = read(kToFile + "\"out.txt\" Enter F5 \"y\"");
   EXPECT_EQ(dir.read("OUT.TXT"), text);
+  // Appending, then the disk-file option chosen again: the question again
+  // (Yes: overwritten).
+  run = read(kToFile + "\"out.txt\" Enter F5 \"n\" " + kToFile + "Enter F5 \"y\"");
+  EXPECT_EQ(dir.read("OUT.TXT"), text);
   run = read(kToFile + "\"out.txt\" Enter F5 Esc");
   EXPECT_EQ(dir.read("OUT.TXT"), text);
   EXPECT_EQ(screen(run).find("Overwrite"), std::string::npos);
+}
+
+TEST_F(Printing, TheDocumentsPrintFileNameIsOffered) {
+  build("document PRN\nprint-file SAVED.TXT\n" + print_document().substr(13));
+  const ReaderRun run = read(kToFile + "Enter F5");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(dir.read("SAVED.TXT"), crlf_lines({"Hello the link world", "Print the other"}));
 }
 
 TEST_F(Printing, ALinuxPathTypedForThePrintFileIsFound) {

@@ -56,7 +56,7 @@ const ReadingCase kCommandCases[] = {
     {"EscOpensTheMenuBarOverTheCommandBar", command_document(), "Esc"},
     {"AltPOpensThePrintDialog", command_document(), "Alt-P"},
     {"AltPWithPrintingOffDoesNothing", command_document("flags b=1024\n"), "Alt-P"},
-    {"ShiftAloneAsksForMarkingOnce", command_document(), "shift:down wait:3 shift:up"},
+    {"ShiftAloneShowsTheMarkingCursor", command_document(), "shift:down wait:3 shift:up"},
     {"CtrlBackspaceGoesToTheOriginInTableB", command_document("flags b=2\n"), "Enter Ctrl-Backspace"},
     // Next and previous hit before any search beep; Space, with no hilite to
     // clear, does nothing.

@@ -114,7 +114,7 @@ TEST(MenuAndHelp, LeavingGivesTheCardBackIntact) {
       {"ClickOutsideLeavesTheMenu", "", "Esc Enter click:50,12", 0},
       {"PrintDialogCancelled", "", "Esc Enter Enter Esc", 0},
       {"NotepadLeftFromItsMenu", "", "Esc \"r\" \"n\" Esc", 0},
-      {"ChangeColorsIsRefused", "", "Esc \"o\" Enter", 1},
+      {"ChangeColorsLeftWithEsc", "", "Esc \"o\" Enter Esc", 0},
       {"ClickedNotepadLeftFromItsMenu", "", "Esc click:8,0 click:10,6 Esc", 0},
       // Only a document's own index file makes search available here.
       {"UnavailableSearchIsNotChosen", "", "Esc \"r\" \"s\" Esc", 0, WordIndexMode::kFile},
@@ -153,7 +153,7 @@ TEST(MenuAndHelp, ChoiceIsCarriedOutAsItsCommand) {
       {"PrintOpensThePrintDialog", 44, "", false, 0, 1, 0},
       {"PrintWithPrintKeyOffIsIgnored", 44, "flags b=128\n", false, 0, 1, 0},
       {"NotepadOpens", 46, "", false, 0, 1, 0},
-      {"ColoursAreRefused", 48, "", false, 1, 1, 0},
+      {"ColoursOpen", 48, "", false, 0, 1, 0},
       {"SearchIsRefused", 60, "", false, 1, 1, 0},
       {"SearchNextIsRefused", 61, "", false, 1, 1, 0},
       {"SearchPreviousIsRefused", 62, "", false, 1, 1, 0},

@@ -157,7 +157,7 @@ TEST(ProgramServices, AfterTheColourSetupEverythingIsDrawnAgain) {
 TEST(ProgramServices, TextMarkingEndsWithACommandCarriedOut) {
   int marked = 0;
   const Where w = read_with("shift:down wait:3 shift:up", [&](ProgramServices& s) {
-    s.text_marking = [&](Context&) {
+    s.text_marking = [&](Context&, uint16_t) {
       ++marked;
       return Command::kNextCard;
     };

@@ -13,6 +13,7 @@
 #include "engine/shell/config.h"
 #include "engine/shell/config_file.h"
 #include "simulator/command_line.h"
+#include "simulator/launch_token.h"
 #include "simulator/session.h"
 #include "simulator/simulator_services.h"
 #include "simulator/startup.h"
@@ -21,6 +22,9 @@
 
 namespace htx::test {
 namespace {
+
+// The launch token this build was made with.
+const std::string kToken = HTX_LAUNCH_TOKEN;
 
 TEST(SimulatorCommandLine, TakesItsWordsByPosition) {
   const struct {
@@ -31,17 +35,17 @@ TEST(SimulatorCommandLine, TakesItsWordsByPosition) {
     int topic, card_index;
   } cases[] = {
       {{}, false, nullptr, false, 0, 0},
-      {{"SIMSTART"}, true, nullptr, false, 0, 0},           // the token and nothing else
+      {{kToken}, true, nullptr, false, 0, 0},           // the token and nothing else
       {{"ABCDEFGH"}, false, "ABCDEFGH", false, 0, 0},       // 8 characters, not the token
-      {{"simstart"}, false, "simstart", false, 0, 0},       // the token is not known in lower case
-      {{"SIMSTART", "DEMO", "3,2"}, true, "DEMO", true, 3, 1},
+      {{"ABCDEFG"}, false, "ABCDEFG", false, 0, 0},        // 7 characters
+      {{kToken, "DEMO", "3,2"}, true, "DEMO", true, 3, 1},
       {{"DEMO", "3,2"}, false, "DEMO", true, 3, 1},         // the comma stands for the minus
       {{"DEMO", "12-5", "ignored"}, false, "DEMO", true, 12, 4},
       // Only the first comma stands for the minus; the others are skipped
       // as every character but digits and the minus is.
       {{"DEMO", "3,2,1"}, false, "DEMO", true, 3, 20},
       {{"DEMO", "garbage"}, false, "DEMO", false, 0, 0},
-      {{"DEMO", "SIMSTART"}, false, "DEMO", false, 0, 0},   // the token counts only first
+      {{"DEMO", kToken}, false, "DEMO", false, 0, 0},   // the token counts only first
   };
   for (const auto& c : cases) {
     SimulatorSession session;
@@ -58,6 +62,18 @@ TEST(SimulatorCommandLine, TakesItsWordsByPosition) {
       EXPECT_EQ(session.first_card->card_index, c.card_index) << what;
     }
   }
+}
+
+TEST(LaunchToken, IsRecognisedOnlyExactly) {
+  EXPECT_TRUE(is_launch_token(kToken));
+  for (size_t i = 0; i < kToken.size(); ++i) {
+    std::string near = kToken;
+    near[i] = char(near[i] ^ 0x20);  // one letter in the other case, or another character
+    EXPECT_FALSE(is_launch_token(near)) << near;
+  }
+  EXPECT_FALSE(is_launch_token(kToken + "X"));
+  EXPECT_FALSE(is_launch_token(kToken.substr(0, 7)));
+  EXPECT_FALSE(is_launch_token(""));
 }
 
 // The simulator run in process: its program file at C:\PROG\SIMULATOR.EXE,
@@ -98,7 +114,7 @@ struct SimulatorRun {
 };
 
 TEST(SimulatorStartup, WithoutAProjectThereIsNothingToDo) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"SIMSTART"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {kToken}}) {
     SimulatorRun sim(args, "wait:1");
     sim.go();
     EXPECT_EQ(sim.status, 6);
@@ -112,7 +128,7 @@ TEST(SimulatorStartup, AProjectThatIsNotThereIsNamed) {
     const char* named;
   } cases[] = {
       {{"ABCDEFGH"}, "ABCDEFGH.PRJ"},  // 8 characters but not the token: a project
-      {{"SIMSTART", "demo"}, "demo.PRJ"},
+      {{kToken, "demo"}, "demo.PRJ"},
       {{"demo.txt"}, "demo.txt.PRJ"},
       {{"demo.prj"}, "demo.prj"},
   };
@@ -125,7 +141,7 @@ TEST(SimulatorStartup, AProjectThatIsNotThereIsNamed) {
 }
 
 TEST(SimulatorStartup, LaunchedModeLeavesTheLastScreen) {
-  SimulatorRun launched({"SIMSTART"}, "wait:1");
+  SimulatorRun launched({kToken}, "wait:1");
   launched.go();
   EXPECT_TRUE(launched.screen_shows("Nothing to do!"));
   EXPECT_FALSE(launched.run->machine.blink);

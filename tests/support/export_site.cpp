@@ -30,7 +30,8 @@ std::string build_source_document(const TempDir& dir, const std::string& source)
   return dir.file(plan.name + ".HTX");
 }
 
-CommandRun run_command(const std::string& binary, const std::vector<std::string>& args, unsigned seconds) {
+CommandRun run_command(const std::string& binary, const std::vector<std::string>& args, unsigned seconds,
+                       const std::string& working_dir) {
   CommandRun result;
   TempDir temp;
   const std::string out = temp.file("out"), err = temp.file("err");
@@ -48,6 +49,7 @@ CommandRun run_command(const std::string& binary, const std::vector<std::string>
     dup2(in_fd, STDIN_FILENO);
     dup2(out_fd, STDOUT_FILENO);
     dup2(err_fd, STDERR_FILENO);
+    if (!working_dir.empty() && chdir(working_dir.c_str()) != 0) _exit(126);
     // Its own process group, so that a browser's helpers go with it.
     setpgid(0, 0);
     alarm(seconds);
@@ -181,7 +183,7 @@ std::string columns(const std::string& row, int first, int count) {
 
 // The reader's screen for one card: its dump rows, headless, started there.
 std::vector<std::string> reader_screen(const std::string& document, const std::string& card) {
-  const ReaderRun run = run_reader({document, card}, "");
+  const ReaderRun run = run_reader({document, card}, "", document.substr(0, document.find_last_of('/')));
   return dump_rows(run.dump);
 }
 

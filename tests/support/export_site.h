@@ -23,7 +23,9 @@ struct CommandRun {
 };
 // Runs a program with exactly these arguments, standard input /dev/null,
 // stopped after `seconds`.
-CommandRun run_command(const std::string& binary, const std::vector<std::string>& args, unsigned seconds = 60);
+// In `working_dir` when one is given.
+CommandRun run_command(const std::string& binary, const std::vector<std::string>& args, unsigned seconds = 60,
+                       const std::string& working_dir = {});
 
 std::string htxexport_binary();
 CommandRun run_htxexport(const std::vector<std::string>& args);
@@ -49,7 +51,7 @@ std::vector<std::string> dump_rows(const std::string& dump);
 std::string columns(const std::string& row, int first, int count);
 
 // The reader's screen for one card ("12-3"): its dump rows, headless,
-// started there.
+// started there in the document's directory (where its pictures are).
 std::vector<std::string> reader_screen(const std::string& document, const std::string& card);
 // A page's rows and the reader's dump agree: the bars above and below, and
 // the card window's rows (the page's card text from its first line).

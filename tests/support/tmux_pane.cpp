@@ -49,6 +49,8 @@ TmuxPane::TmuxPane(const std::string& command) {
   command_output(tmux_ + " new-session -d -x 80 -y 25 -s e2e " + shell_quote(command) + " 2>&1");
 }
 
+std::string TmuxPane::tmux(const std::string& args) { return command_output(tmux_ + " " + args + " 2>&1"); }
+
 TmuxPane::~TmuxPane() {
   command_output(tmux_ + " kill-server >/dev/null 2>&1");
   std::error_code ignored;

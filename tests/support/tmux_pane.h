@@ -62,6 +62,9 @@ class TmuxPane {
   // A tmux format for the pane: "#{pane_title}" (the title the program
   // gave its window), "#{pane_tty}" (its terminal device).
   std::string show(const std::string& format);
+  // Any other tmux command on this server ("set -g set-clipboard on",
+  // "show-buffer"); what it printed.
+  std::string tmux(const std::string& args);
 
  private:
   std::string socket_;

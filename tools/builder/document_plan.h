@@ -112,6 +112,19 @@ struct WordIndexPlan {
 
 enum class EntryForm { split_table, volume_numbers };
 
+// What an author's project holds beyond a document (written by the
+// builder's project output): the project file's own settings, the bar
+// scripts and the working files beside the topic files.
+struct ProjectPlan {
+  std::string extension = "HTX";  // EXTENSION: of the topic, field and status files
+  std::string respath;            // RESPATH
+  std::string password;           // PASSWORD
+  std::optional<std::string> top_bar_script, command_bar_script;  // TBARSCR, CBARSCR
+  std::vector<std::string> extra_lines;  // further project-file lines, as written
+  uint8_t field_file_version = 0x21;
+  bool status_file = true;  // write STATUS.EXT
+};
+
 struct DocumentPlan {
   std::string name = "DOC";  // file name without extension
   uint8_t version = 0x21;
@@ -156,6 +169,8 @@ struct DocumentPlan {
   // Where the document statements stood in a source (title, volumes, ...),
   // so that an error or a warning can name the line.
   StatementLines statement_lines;
+
+  ProjectPlan project;
 
   std::optional<WordIndexPlan> word_index;
   // The card-title file (NAME.TRG), line by line as written; none when empty.

@@ -9,6 +9,7 @@
 
 #include "tools/builder/action_source.h"
 #include "tools/builder/program_copy.h"
+#include "tools/builder/project_source.h"
 #include "tools/builder/source_text.h"
 #include "tools/builder/text_codes.h"
 
@@ -378,8 +379,7 @@ bool Parser::header_statement(const std::vector<std::string>& w, bool& known) {
     plan.program = std::move(program);
     return true;
   }
-  known = false;
-  return true;
+  return project_statement(w, plan.project, known, error);
 }
 
 bool Parser::card_statement(const std::vector<std::string>& w, bool& known) {

@@ -4,7 +4,7 @@
 
 namespace htx::term {
 
-const std::array<Rgb, 16> kVgaPalette = {{
+constexpr std::array<Rgb, 16> kVgaPalette = {{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
     {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
@@ -27,14 +27,12 @@ namespace {
 
 constexpr int kCubeLevels[6] = {0, 95, 135, 175, 215, 255};
 
-int distance(Rgb a, int r, int g, int b) {
+constexpr int distance(Rgb a, int r, int g, int b) {
   const int dr = a.r - r, dg = a.g - g, db = a.b - b;
   return dr * dr + dg * dg + db * db;
 }
 
-}  // namespace
-
-int nearest_xterm256(Rgb colour) {
+constexpr int nearest_of(Rgb colour) {
   int best = 16;
   int best_distance = INT_MAX;
   for (int i = 0; i < 216; ++i) {
@@ -48,6 +46,10 @@ int nearest_xterm256(Rgb colour) {
   }
   return best;
 }
+
+}  // namespace
+
+int nearest_xterm256(Rgb colour) { return nearest_of(colour); }
 
 AnsiColour ansi_for_vga(int vga_index) {
   // VGA orders the bits blue, green, red; ANSI orders them red, green, blue.
@@ -73,9 +75,10 @@ void append_colour(std::string& out, int vga_index, bool background, ColourDepth
       return;
     }
     case ColourDepth::indexed256: {
-      static const std::array<int, 16> nearest = [] {
+      // Worked out when the program is built: nothing to search at start-up.
+      static constexpr std::array<int, 16> nearest = [] {
         std::array<int, 16> table{};
-        for (int i = 0; i < 16; ++i) table[i] = nearest_xterm256(kVgaPalette[i]);
+        for (int i = 0; i < 16; ++i) table[i] = nearest_of(kVgaPalette[i]);
         return table;
       }();
       out += background ? "48;5;" : "38;5;";

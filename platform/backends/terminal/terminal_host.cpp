@@ -1,7 +1,5 @@
 #include "platform/backends/terminal/terminal_host.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <signal.h>
@@ -17,8 +15,10 @@
 #include <deque>
 #include <vector>
 
+#include "platform/backends/terminal/clipboard.h"
 #include "platform/backends/terminal/colour.h"
 #include "platform/backends/terminal/input_decoder.h"
+#include "platform/backends/terminal/locale_charset.h"
 #include "platform/backends/terminal/picture_screen.h"
 #include "platform/backends/terminal/screen_renderer.h"
 #include "platform/backends/terminal/size_notice.h"
@@ -49,16 +49,16 @@ std::chrono::milliseconds esc_timeout() {
 constexpr auto kTick = std::chrono::microseconds(static_cast<int64_t>(1e6 / pc::kTicksPerSecond));
 
 // The characters the terminal is sent: UTF-8 when asked or when the locale's
-// character set is UTF-8, else ASCII look-alikes. The locale is then made a
-// UTF-8 one for the character functions either way.
+// character set is UTF-8, else ASCII look-alikes.
 Charset charset_to_use(Charset asked) {
-  setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  const bool utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-  if (!utf8) setlocale(LC_CTYPE, "C.UTF-8");
   if (asked != Charset::automatic) return asked;
-  return utf8 ? Charset::utf8 : Charset::ascii;
+  const std::string_view locale =
+      term::character_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  return term::locale_is_utf8(locale) ? Charset::utf8 : Charset::ascii;
 }
+
+// About what a busy full screen takes in 256 colours.
+constexpr size_t kFrameBytes = 16384;
 
 // How long a terminal that was asked to grow may take to do it.
 constexpr auto kGrowWait = std::chrono::milliseconds(500);
@@ -93,6 +93,9 @@ class TerminalHost final : public pc::Host, public pc::Sound {
         pictures_(pictures, [](const char* name) { return std::getenv(name); },
                   [this] { return ask_sixel(); }, renderer_.depth(), charset == Charset::ascii) {
     renderer_.set_scrolling(caps.scroll_region);
+    // A whole screen's bytes, so that the first frame is not built by
+    // growing the buffer again and again.
+    out_.reserve(kFrameBytes);
   }
 
   ~TerminalHost() override {
@@ -177,6 +180,10 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   }
 
   void set_title(std::string_view title) override { session_.set_title(std::string(title)); }
+
+  void set_clipboard(std::string_view text) override {
+    if (session_.active()) send(term::clipboard_sequence(text));
+  }
 
   void suspend(pc::Machine&) override { session_.hand_over(); }
   bool lends_terminal() const override { return true; }
@@ -408,7 +415,9 @@ class TerminalHost final : public pc::Host, public pc::Sound {
   void grow_if_small() {
     const std::optional<term::TermSize> size = term::read_size(STDOUT_FILENO);
     if (!size || term::fits_the_pc(*size)) return;
-    send(term::grow_request(*size));
+    // Before our screen is entered: the request does not need it, and the
+    // first frame still goes out whole with the set-up in front.
+    write_out(term::grow_request(*size));
     term::wait_for_new_size(STDOUT_FILENO, *size, kGrowWait);
   }
 
@@ -426,7 +435,18 @@ class TerminalHost final : public pc::Host, public pc::Sound {
     last_size_ = *size;
   }
 
+  // What the terminal is sent while it is ours: the bytes that enter our
+  // screen go in front of the first of them, in the same write.
   void send(const std::string& bytes) {
+    const std::string entry = session_.take_screen_entry();
+    if (entry.empty()) {
+      write_out(bytes);
+    } else {
+      write_out(entry + bytes);
+    }
+  }
+
+  void write_out(const std::string& bytes) {
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {

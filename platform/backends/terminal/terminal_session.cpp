@@ -21,6 +21,9 @@ namespace {
 // from a handler (write, tcsetattr).
 struct RestoreRecord {
   volatile sig_atomic_t armed = 0;  // the terminal is in our modes now
+  // Our screen is showing (the enter bytes were sent), so leaving must send
+  // the bytes that undo it; until the first frame only the modes are ours.
+  volatile sig_atomic_t entered = 0;
   volatile sig_atomic_t handed_over = 0;  // a child program has the terminal
   int in_fd = -1;
   int out_fd = -1;
@@ -53,15 +56,26 @@ void restore_now() {
   if (!g_restore.armed) return;
   g_restore.armed = 0;
   const int saved_errno = errno;
-  write_all(g_restore.out_fd, g_restore.leave_bytes, g_restore.leave_length);
+  if (g_restore.entered) write_all(g_restore.out_fd, g_restore.leave_bytes, g_restore.leave_length);
+  g_restore.entered = 0;
   tcsetattr(g_restore.in_fd, TCSAFLUSH, &g_restore.saved);
   errno = saved_errno;
 }
 
-void enter_now() {
+// Our modes only: the screen itself is entered by the bytes that go out
+// in front of the next frame, in the same write, so that a slow link sees
+// one burst and no half-set-up terminal.
+void arm_now() {
   tcsetattr(g_restore.in_fd, TCSAFLUSH, &g_restore.raw);
-  write_all(g_restore.out_fd, g_restore.enter_bytes, g_restore.enter_length);
   g_restore.armed = 1;
+}
+
+// From a signal handler, where no frame follows by itself: modes and
+// screen at once (the screen is drawn again once the loop runs).
+void enter_now() {
+  arm_now();
+  g_restore.entered = 1;
+  write_all(g_restore.out_fd, g_restore.enter_bytes, g_restore.enter_length);
 }
 
 // SIGINT, SIGTERM, SIGHUP and the crash signals: the terminal first, then the
@@ -117,16 +131,15 @@ void on_continue_signal(int) {
 void restore_at_exit() { restore_now(); }
 
 void install(int sig, void (*handler)(int), int flags) {
-  struct sigaction previous {};
-  // A signal the parent told us to ignore (nohup) stays ignored.
-  if (sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN &&
-      (sig == SIGHUP || sig == SIGINT || sig == SIGQUIT))
-    return;
-  struct sigaction action {};
+  struct sigaction action {}, previous {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
-  sigaction(sig, &action, nullptr);
+  // One call each, the old handler read back as ours goes in: a signal the
+  // parent told us to ignore (nohup) is put back to being ignored.
+  if (sigaction(sig, &action, &previous) == 0 && previous.sa_handler == SIG_IGN &&
+      (sig == SIGHUP || sig == SIGINT || sig == SIGQUIT))
+    sigaction(sig, &previous, nullptr);
 }
 
 void copy_bytes(char* to, size_t capacity, size_t& length, const std::string& from) {
@@ -214,10 +227,11 @@ bool TerminalSession::open(int in_fd, int out_fd, const TerminalCapabilities& ca
   install(SIGCONT, on_continue_signal, SA_RESTART);
   install(SIGPIPE, SIG_IGN, 0);
   opened_ = true;
+  // Whether the terminal speaks the kitty keyboard protocol is asked with
+  // the first frame; one that does answers CSI ? flags u, which the input
+  // decoder reports.
+  ask_keyboard_protocol_ = true;
   enter();
-  // Ask whether the terminal speaks the kitty keyboard protocol; one that
-  // does answers CSI ? flags u, which the input decoder reports.
-  write_all(out_fd_, "\x1b[?u", 4);
   return true;
 }
 
@@ -237,6 +251,7 @@ constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l";
 // 4 report the shifted key, 8 report every key (the modifier keys too).
 constexpr const char* kKeyboardProtocolOn = "\x1b[>15u";
 constexpr const char* kKeyboardProtocolOff = "\x1b[<u";
+constexpr const char* kKeyboardProtocolQuery = "\x1b[?u";
 
 void TerminalSession::build_sequences() {
   // Autowrap off so that the bottom-right cell can be written without the
@@ -282,14 +297,30 @@ void TerminalSession::set_title(const std::string& title) {
   const bool first = title_.empty();
   title_ = clean;
   build_sequences();
-  if (!active_) return;
+  if (!showing()) return;  // the enter bytes carry it
   std::string bytes = first ? kTitleSave : "";
   bytes += title_sequence(title_);
   write_all(out_fd_, bytes.data(), bytes.size());
 }
 
+bool TerminalSession::showing() const { return active_ && g_restore.entered; }
+
+std::string TerminalSession::take_screen_entry() {
+  if (!active_ || g_restore.entered) return {};
+  std::string bytes(g_restore.enter_bytes, g_restore.enter_length);
+  if (ask_keyboard_protocol_) bytes += kKeyboardProtocolQuery;
+  ask_keyboard_protocol_ = false;
+  // Marked before the write: a signal in between then undoes a screen that
+  // is not quite there, which does no harm, rather than leave one behind.
+  g_restore.entered = 1;
+  return bytes;
+}
+
 void TerminalSession::send(const std::string& bytes) {
-  if (active_) write_all(out_fd_, bytes.data(), bytes.size());
+  if (!active_) return;
+  const std::string entry = take_screen_entry();
+  const std::string all = entry + bytes;
+  write_all(out_fd_, all.data(), all.size());
 }
 
 void TerminalSession::set_mouse(bool on) {
@@ -297,14 +328,14 @@ void TerminalSession::set_mouse(bool on) {
   mouse_ = on;
   build_sequences();
   const char* bytes = on ? kMouseOn : kMouseOff;
-  if (active_) write_all(out_fd_, bytes, std::strlen(bytes));
+  if (showing()) write_all(out_fd_, bytes, std::strlen(bytes));
 }
 
 void TerminalSession::use_keyboard_protocol() {
   if (keyboard_protocol_ || !opened_) return;
   keyboard_protocol_ = true;
   build_sequences();
-  if (active_) write_all(out_fd_, kKeyboardProtocolOn, std::strlen(kKeyboardProtocolOn));
+  if (showing()) write_all(out_fd_, kKeyboardProtocolOn, std::strlen(kKeyboardProtocolOn));
 }
 
 void TerminalSession::leave() {
@@ -315,7 +346,7 @@ void TerminalSession::leave() {
 
 void TerminalSession::enter() {
   if (active_ || !opened_) return;
-  enter_now();
+  arm_now();
   active_ = true;
 }
 

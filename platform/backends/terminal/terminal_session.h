@@ -33,14 +33,16 @@ class TerminalSession {
   ~TerminalSession();
 
   // Takes the terminal on `in_fd`/`out_fd`: saves its settings, installs the
-  // handlers that put them back, switches to raw mode and the alternate
-  // screen, with mouse reporting when `mouse`. False (and a reason) when the
-  // descriptors are not a terminal.
+  // handlers that put them back and switches to raw mode. The alternate
+  // screen (with mouse reporting when `mouse`, the title, the keyboard
+  // query) is entered by the first bytes sent, in the same write. False
+  // (and a reason) when the descriptors are not a terminal.
   bool open(int in_fd, int out_fd, const TerminalCapabilities& caps, bool mouse,
             std::string& error);
 
   // Give the terminal back as it was (for another program, or at the end)
-  // and take it again.
+  // and take it again; taken again, the screen is entered by the next bytes
+  // sent. A terminal that never got a frame is given back untouched.
   void leave();
   void enter();
 
@@ -66,8 +68,14 @@ class TerminalSession {
   // out; a long title is cut.
   void set_title(const std::string& title);
 
-  // Writes bytes to the terminal now (nothing while it is lent out).
+  // Writes bytes to the terminal now (nothing while it is lent out), the
+  // bytes that enter our screen in front when it is not showing yet.
   void send(const std::string& bytes);
+
+  // The bytes that enter our screen when they are due (taken: they are
+  // counted as sent), else nothing. For a writer of its own that puts
+  // them in front of what it sends.
+  std::string take_screen_entry();
 
   // A signal came that changes what must be drawn: the window was resized,
   // or the program was stopped and continued. Reading clears it.
@@ -83,11 +91,13 @@ class TerminalSession {
   int in_fd_ = -1;
   int out_fd_ = -1;
   void build_sequences();
+  bool showing() const;  // our screen is on the terminal now
 
   TerminalCapabilities caps_;
   std::string title_;
   bool mouse_ = false;
   bool keyboard_protocol_ = false;
+  bool ask_keyboard_protocol_ = false;
   bool opened_ = false;
   bool active_ = false;
 };
