@@ -8,6 +8,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/messages.h"
 #include "platform/pc/key_words.h"
+#include "platform/pc/video_bios.h"
 #include "simulator/heap_report.h"
 #include "simulator/hotspots/hotspot_editors.h"
 #include "simulator/session.h"
@@ -31,13 +32,11 @@ void edit_hotspot(Context& ctx, SimulatorSession& session) {
 
 // The author tries the keyboard selection: with the mouse off, the marker
 // stands on the first hotspot, where its goto point puts the pointer.
-void toggle_mouse(Context& ctx, SimulatorSession& session) {
-  if (!session.mouse_checked) {
-    session.mouse_checked = true;
-    session.mouse_found = ctx.input.mouse_state == 1;
-  }
-  if (session.mouse_found) ctx.input.mouse_state = ctx.input.mouse_state == 1 ? 0 : 1;
-  const bool mouse_on = ctx.input.mouse_state == 1;
+// Only a mouse the driver answers for can be turned on; one waiting to be
+// set up again after a change of mode counts as on.
+void toggle_mouse(Context& ctx) {
+  if (ctx.machine.mouse.installed) ctx.input.mouse_state = ctx.input.mouse_state != 0 ? 0 : 1;
+  const bool mouse_on = ctx.input.mouse_state != 0;
   if (!mouse_on) mouse_show(ctx, false);
   step_hotspot(ctx.content.hotspots, mouse_on ? -2 : 0, 0, false, hotspot_screen(ctx),
                ctx.machine.graphics, ctx.machine.video_ram);
@@ -48,7 +47,9 @@ void toggle_mouse(Context& ctx, SimulatorSession& session) {
 
 bool simulator_key(Context& ctx, SimulatorSession& session, uint16_t key) {
   if (key == kF12) {
-    (void)msg_box(ctx, 0, heap_report_text());
+    // A graphics screen has no room for a message box: the report is
+    // dropped there, as every message is.
+    if (pc::is_text_mode(ctx.machine.video_mode)) (void)msg_box(ctx, 0, heap_report_text());
     return true;
   }
   if (key == kAltH && picture_card(ctx)) {
@@ -56,7 +57,7 @@ bool simulator_key(Context& ctx, SimulatorSession& session, uint16_t key) {
     return true;
   }
   if (key == kAltM && shift_down(ctx)) {
-    toggle_mouse(ctx, session);
+    toggle_mouse(ctx);
     return true;
   }
   return false;

@@ -28,10 +28,6 @@ struct SimulatorSession {
   // The action list being run, copied out of its topic file.
   std::vector<uint8_t> action_copy;
   FieldCache fields;
-  // Shift-Alt-M turns the mouse off and on again; only a mouse the driver
-  // found can be turned on.
-  bool mouse_found = false;
-  bool mouse_checked = false;
 };
 
 }  // namespace htx

@@ -4,6 +4,7 @@
 // the author's keys, the status file and the hotspot editor.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,6 +147,28 @@ TEST(SimulatorE2e, FieldsComeFromTheFieldFile) {
   EXPECT_TRUE(screen.shows("Ada")) << run.dump;
   EXPECT_GE(screen.beeps(), 1);
   EXPECT_FALSE(screen.shows("Field does not exist")) << run.dump;
+}
+
+TEST(SimulatorE2e, AFieldOfAnotherWidthOrNoFieldFileIsOnlyBeepedAt) {
+  const char* const source = R"(document WIDTH
+start 1 0
+topic 1
+card 0
+  line "Width: {output 8 3}."
+field-block
+  field 8 type=1 max=5
+)";
+  Project project(source);
+  const ReaderRun wrong = project.run({"WIDTH"}, "");
+  const Screen screen(wrong.dump);
+  EXPECT_EQ(screen.beeps(), 1) << wrong.dump;
+  EXPECT_FALSE(screen.shows("wrong width")) << wrong.dump;
+  EXPECT_EQ(wrong.status, 0);
+
+  std::remove(project.dir.file("WIDTH/FIELDS.HTX").c_str());
+  const ReaderRun missing = project.run({"WIDTH"}, "");
+  EXPECT_EQ(Screen(missing.dump).beeps(), 1) << missing.dump;
+  EXPECT_FALSE(Screen(missing.dump).shows("Unable to find")) << missing.dump;
 }
 
 TEST(SimulatorE2e, AltF4HandsTheCardBackAndAltXDoesNot) {
