@@ -6,6 +6,16 @@
 
 #include "platform/libs/loaded_library.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define HTX_LEAK_CHECKED 1
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
+#ifndef HTX_LEAK_CHECKED
+#define HTX_LEAK_CHECKED 0
+#endif
+
 namespace htx {
 namespace {
 
@@ -70,6 +80,17 @@ const Functions& loaded() {
 
 }  // namespace
 
+// What SDL and the helpers it opens and closes itself (D-Bus, the X
+// extensions) allocate is theirs to the end of the run; once they have
+// closed a helper the leak checker of a sanitizer build can no longer see
+// who holds it, and would count it as this program's leak. Held over every
+// call into the loaded libraries.
+struct NotOurAllocations {
+#if HTX_LEAK_CHECKED
+  __lsan::ScopedDisabler disabled;
+#endif
+};
+
 bool load_window_libraries(std::string& error) { return g_loaded || load(error); }
 
 }  // namespace htx
@@ -77,77 +98,77 @@ bool load_window_libraries(std::string& error) { return g_loaded || load(error);
 // The definitions the window's calls reach, in the libraries' own words.
 extern "C" {
 
-void SDL_CloseAudioDevice(SDL_AudioDeviceID dev) { htx::loaded().SDL_CloseAudioDevice(dev); }
+void SDL_CloseAudioDevice(SDL_AudioDeviceID dev) { htx::NotOurAllocations(), htx::loaded().SDL_CloseAudioDevice(dev); }
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
-  return htx::loaded().SDL_CreateRenderer(window, index, flags);
+  return htx::NotOurAllocations(), htx::loaded().SDL_CreateRenderer(window, index, flags);
 }
-SDL_Cursor* SDL_CreateSystemCursor(SDL_SystemCursor id) { return htx::loaded().SDL_CreateSystemCursor(id); }
+SDL_Cursor* SDL_CreateSystemCursor(SDL_SystemCursor id) { return htx::NotOurAllocations(), htx::loaded().SDL_CreateSystemCursor(id); }
 SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
-  return htx::loaded().SDL_CreateTexture(renderer, format, access, w, h);
+  return htx::NotOurAllocations(), htx::loaded().SDL_CreateTexture(renderer, format, access, w, h);
 }
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
-  return htx::loaded().SDL_CreateWindow(title, x, y, w, h, flags);
+  return htx::NotOurAllocations(), htx::loaded().SDL_CreateWindow(title, x, y, w, h, flags);
 }
-void SDL_DestroyRenderer(SDL_Renderer* renderer) { htx::loaded().SDL_DestroyRenderer(renderer); }
-void SDL_DestroyTexture(SDL_Texture* texture) { htx::loaded().SDL_DestroyTexture(texture); }
-void SDL_DestroyWindow(SDL_Window* window) { htx::loaded().SDL_DestroyWindow(window); }
-void SDL_EnableScreenSaver(void) { htx::loaded().SDL_EnableScreenSaver(); }
-void SDL_FreeCursor(SDL_Cursor* cursor) { htx::loaded().SDL_FreeCursor(cursor); }
+void SDL_DestroyRenderer(SDL_Renderer* renderer) { htx::NotOurAllocations(), htx::loaded().SDL_DestroyRenderer(renderer); }
+void SDL_DestroyTexture(SDL_Texture* texture) { htx::NotOurAllocations(), htx::loaded().SDL_DestroyTexture(texture); }
+void SDL_DestroyWindow(SDL_Window* window) { htx::NotOurAllocations(), htx::loaded().SDL_DestroyWindow(window); }
+void SDL_EnableScreenSaver(void) { htx::NotOurAllocations(), htx::loaded().SDL_EnableScreenSaver(); }
+void SDL_FreeCursor(SDL_Cursor* cursor) { htx::NotOurAllocations(), htx::loaded().SDL_FreeCursor(cursor); }
 int SDL_GetDisplayUsableBounds(int display_index, SDL_Rect* rect) {
-  return htx::loaded().SDL_GetDisplayUsableBounds(display_index, rect);
+  return htx::NotOurAllocations(), htx::loaded().SDL_GetDisplayUsableBounds(display_index, rect);
 }
-const char* SDL_GetError(void) { return htx::loaded().SDL_GetError(); }
-SDL_Keymod SDL_GetModState(void) { return htx::loaded().SDL_GetModState(); }
+const char* SDL_GetError(void) { return htx::NotOurAllocations(), htx::loaded().SDL_GetError(); }
+SDL_Keymod SDL_GetModState(void) { return htx::NotOurAllocations(), htx::loaded().SDL_GetModState(); }
 int SDL_GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h) {
-  return htx::loaded().SDL_GetRendererOutputSize(renderer, w, h);
+  return htx::NotOurAllocations(), htx::loaded().SDL_GetRendererOutputSize(renderer, w, h);
 }
 SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info) {
-  return htx::loaded().SDL_GetWindowWMInfo(window, info);
+  return htx::NotOurAllocations(), htx::loaded().SDL_GetWindowWMInfo(window, info);
 }
-int SDL_InitSubSystem(Uint32 flags) { return htx::loaded().SDL_InitSubSystem(flags); }
-void SDL_LockAudioDevice(SDL_AudioDeviceID dev) { htx::loaded().SDL_LockAudioDevice(dev); }
+int SDL_InitSubSystem(Uint32 flags) { return htx::NotOurAllocations(), htx::loaded().SDL_InitSubSystem(flags); }
+void SDL_LockAudioDevice(SDL_AudioDeviceID dev) { htx::NotOurAllocations(), htx::loaded().SDL_LockAudioDevice(dev); }
 SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscapture, const SDL_AudioSpec* desired,
                                       SDL_AudioSpec* obtained, int allowed_changes) {
-  return htx::loaded().SDL_OpenAudioDevice(device, iscapture, desired, obtained, allowed_changes);
+  return htx::NotOurAllocations(), htx::loaded().SDL_OpenAudioDevice(device, iscapture, desired, obtained, allowed_changes);
 }
 void SDL_PauseAudioDevice(SDL_AudioDeviceID dev, int pause_on) {
-  htx::loaded().SDL_PauseAudioDevice(dev, pause_on);
+  htx::NotOurAllocations(), htx::loaded().SDL_PauseAudioDevice(dev, pause_on);
 }
 int SDL_PeepEvents(SDL_Event* events, int numevents, SDL_eventaction action, Uint32 min_type,
                    Uint32 max_type) {
-  return htx::loaded().SDL_PeepEvents(events, numevents, action, min_type, max_type);
+  return htx::NotOurAllocations(), htx::loaded().SDL_PeepEvents(events, numevents, action, min_type, max_type);
 }
-int SDL_PollEvent(SDL_Event* event) { return htx::loaded().SDL_PollEvent(event); }
-int SDL_PushEvent(SDL_Event* event) { return htx::loaded().SDL_PushEvent(event); }
-void SDL_QuitSubSystem(Uint32 flags) { htx::loaded().SDL_QuitSubSystem(flags); }
-int SDL_RenderClear(SDL_Renderer* renderer) { return htx::loaded().SDL_RenderClear(renderer); }
+int SDL_PollEvent(SDL_Event* event) { return htx::NotOurAllocations(), htx::loaded().SDL_PollEvent(event); }
+int SDL_PushEvent(SDL_Event* event) { return htx::NotOurAllocations(), htx::loaded().SDL_PushEvent(event); }
+void SDL_QuitSubSystem(Uint32 flags) { htx::NotOurAllocations(), htx::loaded().SDL_QuitSubSystem(flags); }
+int SDL_RenderClear(SDL_Renderer* renderer) { return htx::NotOurAllocations(), htx::loaded().SDL_RenderClear(renderer); }
 int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
                    const SDL_Rect* dstrect) {
-  return htx::loaded().SDL_RenderCopy(renderer, texture, srcrect, dstrect);
+  return htx::NotOurAllocations(), htx::loaded().SDL_RenderCopy(renderer, texture, srcrect, dstrect);
 }
-void SDL_RenderPresent(SDL_Renderer* renderer) { htx::loaded().SDL_RenderPresent(renderer); }
-int SDL_SetClipboardText(const char* text) { return htx::loaded().SDL_SetClipboardText(text); }
-void SDL_SetCursor(SDL_Cursor* cursor) { htx::loaded().SDL_SetCursor(cursor); }
-SDL_bool SDL_SetHint(const char* name, const char* value) { return htx::loaded().SDL_SetHint(name, value); }
+void SDL_RenderPresent(SDL_Renderer* renderer) { htx::NotOurAllocations(), htx::loaded().SDL_RenderPresent(renderer); }
+int SDL_SetClipboardText(const char* text) { return htx::NotOurAllocations(), htx::loaded().SDL_SetClipboardText(text); }
+void SDL_SetCursor(SDL_Cursor* cursor) { htx::NotOurAllocations(), htx::loaded().SDL_SetCursor(cursor); }
+SDL_bool SDL_SetHint(const char* name, const char* value) { return htx::NotOurAllocations(), htx::loaded().SDL_SetHint(name, value); }
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-  return htx::loaded().SDL_SetRenderDrawColor(renderer, r, g, b, a);
+  return htx::NotOurAllocations(), htx::loaded().SDL_SetRenderDrawColor(renderer, r, g, b, a);
 }
 int SDL_SetWindowFullscreen(SDL_Window* window, Uint32 flags) {
-  return htx::loaded().SDL_SetWindowFullscreen(window, flags);
+  return htx::NotOurAllocations(), htx::loaded().SDL_SetWindowFullscreen(window, flags);
 }
-void SDL_SetWindowSize(SDL_Window* window, int w, int h) { htx::loaded().SDL_SetWindowSize(window, w, h); }
+void SDL_SetWindowSize(SDL_Window* window, int w, int h) { htx::NotOurAllocations(), htx::loaded().SDL_SetWindowSize(window, w, h); }
 void SDL_SetWindowTitle(SDL_Window* window, const char* title) {
-  htx::loaded().SDL_SetWindowTitle(window, title);
+  htx::NotOurAllocations(), htx::loaded().SDL_SetWindowTitle(window, title);
 }
-int SDL_ShowCursor(int toggle) { return htx::loaded().SDL_ShowCursor(toggle); }
-void SDL_StartTextInput(void) { htx::loaded().SDL_StartTextInput(); }
-void SDL_UnlockAudioDevice(SDL_AudioDeviceID dev) { htx::loaded().SDL_UnlockAudioDevice(dev); }
+int SDL_ShowCursor(int toggle) { return htx::NotOurAllocations(), htx::loaded().SDL_ShowCursor(toggle); }
+void SDL_StartTextInput(void) { htx::NotOurAllocations(), htx::loaded().SDL_StartTextInput(); }
+void SDL_UnlockAudioDevice(SDL_AudioDeviceID dev) { htx::NotOurAllocations(), htx::loaded().SDL_UnlockAudioDevice(dev); }
 int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
-  return htx::loaded().SDL_UpdateTexture(texture, rect, pixels, pitch);
+  return htx::NotOurAllocations(), htx::loaded().SDL_UpdateTexture(texture, rect, pixels, pitch);
 }
 int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
-  return htx::loaded().SDL_WaitEventTimeout(event, timeout);
+  return htx::NotOurAllocations(), htx::loaded().SDL_WaitEventTimeout(event, timeout);
 }
-XErrorHandler XSetErrorHandler(XErrorHandler handler) { return htx::loaded().XSetErrorHandler(handler); }
+XErrorHandler XSetErrorHandler(XErrorHandler handler) { return htx::NotOurAllocations(), htx::loaded().XSetErrorHandler(handler); }
 
 }  // extern "C"
