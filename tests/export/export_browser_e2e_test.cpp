@@ -53,17 +53,17 @@ class Browser : public ::testing::Test {
 
   // Chromium as root needs --no-sandbox; no proxy and every host name
   // unresolvable keep it off the network.
-  CommandRun browse(const std::vector<std::string>& what, const std::string& page) {
+  CommandRun browse(const std::vector<std::string>& what, const std::string& page, const std::string& query = "") {
     std::vector<std::string> args = {"--headless", "--no-sandbox", "--disable-gpu", "--no-proxy-server",
                                      "--host-resolver-rules=MAP * ~NOTFOUND", "--no-first-run",
                                      "--user-data-dir=" + dir.file("profile")};
     args.insert(args.end(), what.begin(), what.end());
-    args.push_back("file://" + dir.file("site/" + page));
+    args.push_back("file://" + dir.file("site/" + page) + query);
     return run_command(binary, args, 60);
   }
 
-  std::string dom(const std::string& page) {
-    const CommandRun run = browse({"--dump-dom"}, page);
+  std::string dom(const std::string& page, const std::string& query = "") {
+    const CommandRun run = browse({"--dump-dom"}, page, query);
     EXPECT_EQ(run.status, 0) << run.err;
     return run.out;
   }
@@ -90,6 +90,15 @@ TEST_F(Browser, CardPageTextIsTheReadersScreenAndItsDoorLinkLoadsTheNextCard) {
   const std::string second = dom(hrefs[0]);
   expect_page_shows_the_readers_screen(second, reader_screen(document, "1-2"), "1-2 in the browser");
   EXPECT_NE(second.find("<h1>Next"), std::string::npos);
+}
+
+TEST_F(Browser, SearchPageFindsAWordFromTheFileSystem) {
+  const std::string found = dom("search.html", "?q=doo");
+  // The word's card, linked at the line where it stands.
+  EXPECT_NE(found.find("<h2>door (2 cards)</h2>"), std::string::npos) << found;
+  EXPECT_NE(found.find("<a href=\"card-1-1.html#line-0\">Colours (1-1)</a>"), std::string::npos) << found;
+  const std::string none = dom("search.html", "?q=zebra");
+  EXPECT_NE(none.find("No word begins with"), std::string::npos) << none;
 }
 
 std::map<uint32_t, int> colour_counts(const std::string& path) {

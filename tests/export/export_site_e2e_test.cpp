@@ -7,7 +7,12 @@
 
 #include <fstream>
 #include <regex>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include "engine/document/card_loading.h"
 #include "engine/document/document_open.h"
@@ -153,6 +158,18 @@ TEST(ExportSite, EveryCardPageShowsTheTextTheReaderShows) {
     const std::string html = read_text_file(site->out + "/card-" + card + ".html");
     expect_page_shows_the_readers_screen(html, reader_screen(site->document, card), card);
   }
+}
+
+TEST(ExportSite, PageOfALongCardEndsWithTheRowsTheReaderShowsAtItsEnd) {
+  auto site = export_source(kLinksSource);
+  ASSERT_EQ(site->run.status, 0) << site->run.err;
+  const std::string html = read_text_file(site->out + "/card-2-1.html");
+  EXPECT_EQ(pre_rows(html, "<pre class=\"screen card\"").size(), 25u);
+  expect_page_shows_the_readers_screen(html, reader_screen(site->document, "2-1", "End"), "2-1 at its end", -1);
+  // The card with a More reference: its marker is the window's last row.
+  const std::string first = read_text_file(site->out + "/card-1-1.html");
+  const std::vector<std::string> rows = pre_rows(first, "<pre class=\"screen card\"");
+  EXPECT_EQ(rows.back().substr(rows.back().size() - 10), "≡More≡") << rows.back();
 }
 
 TEST(ExportSite, SampleTourPagesShowTheReadersScreens) {
@@ -397,6 +414,58 @@ TEST(ExportCommandLine, NoProgressBarWhenStandardErrorIsNoTerminal) {
   EXPECT_EQ(site->run.status, 0);
   EXPECT_EQ(site->run.err, "");
   EXPECT_EQ(card_pages(site->out).size(), 512u);
+}
+
+// What htxexport writes on standard error when that is a terminal.
+std::string terminal_stderr(const std::vector<std::string>& args) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return "no pseudo-terminal";
+  const std::string slave = ptsname(master);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    const int tty = open(slave.c_str(), O_RDWR);
+    const int null_fd = open("/dev/null", O_RDWR);
+    if (tty < 0 || null_fd < 0) _exit(126);
+    dup2(null_fd, STDIN_FILENO);
+    dup2(null_fd, STDOUT_FILENO);
+    dup2(tty, STDERR_FILENO);
+    alarm(60);
+    std::vector<char*> argv;
+    const std::string binary = htxexport_binary();
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  std::string shown;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) shown.append(buffer, size_t(n));
+    else if (n < 0 && errno == EINTR) continue;
+    else break;  // EIO once the child has closed the terminal
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  return shown;
+}
+
+TEST(ExportCommandLine, ProgressBarOnATerminalIsClearedAtTheEnd) {
+  std::string source = "document MANY\ntopic 1\n";
+  for (int c = 0; c < 256; ++c) source += "card " + std::to_string(c) + "\n  line \"Card\"\n";
+  source += "topic 2\n";
+  for (int c = 0; c < 256; ++c) source += "card " + std::to_string(c) + "\n  line \"Card\"\n";
+  TempDir dir;
+  const std::string document = build_source_document(dir, source);
+  const std::string shown = terminal_stderr({document, dir.file("site")});
+  EXPECT_NE(shown.find("] 512/512 cards"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[########################################]"), std::string::npos) << shown;
+  // The line is left blank for whatever the terminal shows next.
+  EXPECT_EQ(shown.substr(shown.size() - 1), "\r") << shown;
+  EXPECT_EQ(card_pages(dir.file("site")).size(), 512u);
 }
 
 TEST(ExportCommandLine, PagesReplaceWhatStandsAtTheirNamesWithoutFollowingLinks) {

@@ -163,11 +163,11 @@ void CardPass::run(const std::string& document_file) {
   progress_ = std::make_unique<Progress>(options_.messages, options_.progress, int(cards.size()));
   if (options_.format == ExportFormat::text)
     text_ = text_document_heading(doc.document_title.empty() ? document_file : pc::cp437_to_utf8(doc.document_title));
-  int done = 0;
+  size_t done = 0;
   for (const CardRef ref : cards) {
-    if (write_failed_) break;
+    if (write_failed_ || done >= options_.most_cards) break;
     export_card(ref);
-    progress_->step(++done);
+    progress_->step(int(++done));
   }
   progress_->clear();
   if (write_failed_) return;

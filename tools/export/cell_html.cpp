@@ -1,7 +1,9 @@
 #include "tools/export/cell_html.h"
 
 #include <array>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/kit/palette.h"
 #include "platform/pc/cp437.h"
@@ -32,6 +34,25 @@ const std::array<std::string, 256>& escaped_bytes() {
 }
 
 const char kHex[] = "0123456789ABCDEF";
+
+// A byte as the few characters of HTML that show it.
+struct EscapedCell {
+  char bytes[7] = {};
+  uint8_t length = 0;
+};
+
+const std::array<EscapedCell, 256>& escaped_cells() {
+  static const std::array<EscapedCell, 256> table = [] {
+    std::array<EscapedCell, 256> t;
+    const auto& strings = escaped_bytes();
+    for (size_t b = 0; b < 256; ++b) {
+      std::memcpy(t[b].bytes, strings[b].data(), std::min(strings[b].size(), sizeof t[b].bytes));
+      t[b].length = uint8_t(std::min(strings[b].size(), sizeof t[b].bytes));
+    }
+    return t;
+  }();
+  return table;
+}
 
 void open_span(std::string& out, uint8_t attr) {
   out += "<span class=\"a";
@@ -68,34 +89,51 @@ void append_escaped_utf8(std::string& out, std::string_view utf8) {
 
 void append_cell_rows(std::string& out, const CellRows& rows, std::span<const CellOverlay> overlays,
                       const std::function<void(int row, std::string& out)>& row_start) {
-  const auto& table = escaped_bytes();
+  const auto& table = escaped_cells();
+  // Characters gather here and go out in one piece whenever markup comes
+  // between them: a page is mostly characters, and this keeps each to a
+  // copy of its few bytes.
+  char text[512];
+  size_t used = 0;
+  auto flush = [&] {
+    out.append(text, used);
+    used = 0;
+  };
+  out.reserve(out.size() + size_t(rows.rows) * (size_t(rows.width) * 2 + 48));
   size_t next = 0;
   for (int r = 0; r < rows.rows; ++r) {
     if (row_start) row_start(r, out);
     while (next < overlays.size() && overlays[next].row < r) ++next;
     int span_attr = -1;
     const CellOverlay* open = nullptr;
-    for (int c = 0; c < rows.width; ++c) {
+    const uint8_t* cell = rows.cells.data() + size_t(r) * size_t(rows.width) * 2;
+    for (int c = 0; c < rows.width; ++c, cell += 2) {
       if (!open && next < overlays.size() && overlays[next].row == r && overlays[next].first == c) {
+        flush();
         if (span_attr >= 0) out += "</span>";
         span_attr = -1;
         open = &overlays[next++];
         out += open->open;
       }
-      const uint8_t attr = rows.attr_at(r, c);
-      if (attr != span_attr) {
+      if (cell[1] != span_attr) {
+        flush();
         if (span_attr >= 0) out += "</span>";
-        open_span(out, attr);
-        span_attr = attr;
+        open_span(out, cell[1]);
+        span_attr = cell[1];
       }
-      out += table[rows.char_at(r, c)];
+      const EscapedCell& e = table[cell[0]];
+      if (used + sizeof e.bytes > sizeof text) flush();
+      std::memcpy(text + used, e.bytes, sizeof e.bytes);
+      used += e.length;
       if (open && (c == open->last || c + 1 == rows.width)) {
+        flush();
         out += "</span>";
         span_attr = -1;
         out += open->close;
         open = nullptr;
       }
     }
+    flush();
     if (span_attr >= 0) out += "</span>";
     out += '\n';
   }
@@ -111,7 +149,7 @@ std::string palette_colour(int index) {
 std::string style_sheet() {
   std::string css =
       "body{background:#000;color:#AAA;font-family:sans-serif;margin:1em}\n"
-      "pre.screen{font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace;line-height:1.15;"
+      "pre.screen{font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace;line-height:1;"
       "margin:0;display:inline-block}\n"
       "pre.screen a{text-decoration:underline}\n"
       "nav a,nav span,p.notes{margin-right:1em}\n"

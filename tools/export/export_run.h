@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,9 @@ struct ExportOptions {
   std::FILE* messages = stderr;
   bool progress = false;
   dos::DriveMap drives;  // default: C: is /
+  // The walk stops after this many cards (the fuzz target keeps each of
+  // its inputs to a few pages); a user's export always takes them all.
+  size_t most_cards = SIZE_MAX;
 };
 
 struct ExportSummary {

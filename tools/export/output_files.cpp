@@ -42,19 +42,21 @@ bool OutputDir::open(const std::string& path, std::string& error) {
 }
 
 bool OutputDir::write(std::string_view name, std::string_view contents) {
-  const std::string final_name(name);
-  const std::string temp_name = "." + final_name + ".part";
-  const int fd = ::openat(dir_fd_, temp_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const std::string file(name);
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::openat(dir_fd_, file.c_str(), flags, 0666);
+  // A symbolic link at the page's name is removed, never followed, and the
+  // page made afresh in its place.
+  if (fd < 0 && errno == ELOOP && ::unlinkat(dir_fd_, file.c_str(), 0) == 0)
+    fd = ::openat(dir_fd_, file.c_str(), flags | O_EXCL, 0666);
   if (fd < 0) {
-    error_ = "cannot write " + path_ + "/" + final_name + ": " + std::strerror(errno);
+    error_ = "cannot write " + path_ + "/" + file + ": " + std::strerror(errno);
     return false;
   }
   const bool written = write_all(fd, contents);
   const int saved = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::renameat(dir_fd_, temp_name.c_str(), dir_fd_, final_name.c_str()) != 0) {
-    error_ = "cannot write " + path_ + "/" + final_name + ": " + std::strerror(written && closed ? errno : saved);
-    ::unlinkat(dir_fd_, temp_name.c_str(), 0);
+  if (::close(fd) != 0 || !written) {
+    error_ = "cannot write " + path_ + "/" + file + ": " + std::strerror(written ? errno : saved);
     return false;
   }
   bytes_ += contents.size();

@@ -1,8 +1,8 @@
 // Where an export writes: a directory of its own, files named from card
-// numbers only (never from the document's strings), each created afresh.
-// A file is written under a temporary name and renamed into place, so that a
-// full disk never leaves half a page behind a good name, and a symbolic link
-// planted at a page's name is replaced, not followed.
+// numbers only (never from the document's strings), each created afresh. A
+// symbolic link planted at a page's name is replaced, never followed, so an
+// export cannot be made to write over a file elsewhere. A write that fails
+// (a full disk) is reported and ends the export with status 1.
 #pragma once
 
 #include <string>

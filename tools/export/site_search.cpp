@@ -33,7 +33,9 @@ void read_index_words(Context& ctx, SearchSession& session, WordCollector& into)
 }  // namespace
 
 void WordCollector::add(std::string_view word, const WordPlace& place) {
-  WordCards& cards = words_[std::string(word)];
+  auto it = words_.find(word);
+  if (it == words_.end()) it = words_.emplace(std::string(word), WordCards{}).first;
+  WordCards& cards = it->second;
   if (cards.last.topic == place.topic && cards.last.card == place.card) return;  // listed at its first line
   cards.last = place;
   if (cards.places.size() < kCardsPerWord) cards.places.push_back(place);

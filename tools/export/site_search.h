@@ -44,7 +44,12 @@ class WordCollector {
   bool empty() const { return words_.empty(); }
 
  private:
-  std::unordered_map<std::string, WordCards> words_;
+  // Looked up by the word as it stands in the line, without a copy.
+  struct WordHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view w) const { return std::hash<std::string_view>{}(w); }
+  };
+  std::unordered_map<std::string, WordCards, WordHash, std::equal_to<>> words_;
 };
 
 struct SiteSearch {
