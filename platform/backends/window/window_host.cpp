@@ -52,8 +52,9 @@ class WindowHost final : public pc::Host {
     if (!window::x11_window_gone()) {
       frame_.close();
       if (window_) SDL_DestroyWindow(window_);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    // The video subsystem stays: quitting it unloads the display libraries
+    // SDL opened, and the program ends right after anyway.
     window::stop_watching_x11_window();
   }
 

@@ -20,7 +20,7 @@ constexpr const char* kXlibLibrary = "libX11.so.6";
   SDL(SDL_GetDisplayUsableBounds) SDL(SDL_GetError) SDL(SDL_GetModState)                         \
   SDL(SDL_GetRendererOutputSize) SDL(SDL_GetWindowWMInfo) SDL(SDL_InitSubSystem)                 \
   SDL(SDL_LockAudioDevice) SDL(SDL_OpenAudioDevice) SDL(SDL_PauseAudioDevice)                    \
-  SDL(SDL_PeepEvents) SDL(SDL_PollEvent) SDL(SDL_QuitSubSystem) SDL(SDL_RenderClear)            \
+  SDL(SDL_PeepEvents) SDL(SDL_PollEvent) SDL(SDL_PushEvent) SDL(SDL_QuitSubSystem) SDL(SDL_RenderClear)            \
   SDL(SDL_RenderCopy) SDL(SDL_RenderPresent) SDL(SDL_SetClipboardText) SDL(SDL_SetCursor)       \
   SDL(SDL_SetHint) SDL(SDL_SetRenderDrawColor) SDL(SDL_SetWindowFullscreen)                     \
   SDL(SDL_SetWindowSize) SDL(SDL_SetWindowTitle) SDL(SDL_ShowCursor) SDL(SDL_StartTextInput)    \
@@ -118,6 +118,7 @@ int SDL_PeepEvents(SDL_Event* events, int numevents, SDL_eventaction action, Uin
   return htx::loaded().SDL_PeepEvents(events, numevents, action, min_type, max_type);
 }
 int SDL_PollEvent(SDL_Event* event) { return htx::loaded().SDL_PollEvent(event); }
+int SDL_PushEvent(SDL_Event* event) { return htx::loaded().SDL_PushEvent(event); }
 void SDL_QuitSubSystem(Uint32 flags) { htx::loaded().SDL_QuitSubSystem(flags); }
 int SDL_RenderClear(SDL_Renderer* renderer) { return htx::loaded().SDL_RenderClear(renderer); }
 int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
