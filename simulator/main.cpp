@@ -14,6 +14,7 @@
 #include "platform/backends/host_options.h"
 #include "platform/backends/make_host.h"
 #include "platform/backends/process_paths.h"
+#include "platform/pc/printer.h"
 #include "project_version.h"
 #include "simulator/session.h"
 #include "simulator/simulator_services.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
   const std::string own_path = htx::own_program_path(argv[0]);
   htx::dos::Dos dos(htx::drives_with_program_dir(options.drives, own_path), htx::working_directory());
   htx::Context ctx(machine, dos);
+  const auto printer = htx::pc::make_printer_port(options.printer, options.printer_raw);
+  machine.printer = printer.get();
   ctx.actions.programs = options.programs == htx::ProgramRuns::yes  ? htx::ProgramPolicy::yes
                          : options.programs == htx::ProgramRuns::no ? htx::ProgramPolicy::no
                                                                     : htx::ProgramPolicy::ask;

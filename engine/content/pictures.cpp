@@ -162,6 +162,9 @@ void cover_picture_with_text_screen(Context& ctx) {
   mouse_show(ctx, false);
   kit::set_video_mode(ctx.machine, ctx.screen.text_mode);
   note_mode_change(ctx);
+  // No graphics screen is up until repaint_screen draws the picture again
+  // (a dialog's boxes and texts are for the text screen now).
+  ctx.actions.graphics_active = 0;
   blink_off(ctx);
   hide_cursor(ctx);
 }

@@ -77,6 +77,7 @@ class ReadingLoop final : public ActionHandler {
   bool done_ = false;
   Command ended_by_ = Command::kNone;  // the command that ended the loop
   bool shift_seen_ = false;
+  bool covering_ = false;  // a menu or dialog covers the picture
 
   LinkList& links() { return ctx_.content.links; }
   bool text_card() const { return doc_.card_type == kTextCard; }
@@ -165,15 +166,15 @@ class ReadingLoop final : public ActionHandler {
   }
 
   void handle_key(uint16_t key) {
+    if (services_.own_key && services_.own_key(ctx_, key)) return;
     for (int i = 0; i < doc_.hot_area_count; ++i) {
       const HotArea& area = doc_.hot_areas[size_t(i)];
       if (hot_area_key_matches(area.key, key, letter_keys_off(doc_)))
         return carry_out(hot_area_result(area));
     }
-    if (services_.own_key) {
-      const ProgramServices::KeyAnswer answer = services_.own_key(ctx_, key);
-      if (answer.taken) {
-        if (answer.then != Command::kNone && !run_ended(ctx_)) dispatch(answer.then);
+    if (services_.key_table_head) {
+      if (const std::optional<Command> command = services_.key_table_head(ctx_, key)) {
+        if (*command != Command::kNone) dispatch(*command);
         return;
       }
     }
@@ -385,7 +386,26 @@ class ReadingLoop final : public ActionHandler {
     ended_by_ = Command::kQuit;
   }
   void print() {
-    if (!print_current(ctx_)) refuse();
+    bool printed = false;
+    on_text_screen([&] { printed = print_current(ctx_); });
+    if (!printed) refuse();
+  }
+
+  // A menu or dialog opened over a picture or an ANSI screen is drawn on
+  // the text screen; the picture is drawn again when it closes, unless the
+  // reader has gone elsewhere meanwhile. Screens opened from one that is
+  // open already share its text screen.
+  template <typename Screen>
+  void on_text_screen(Screen&& screen) {
+    const bool over = !covering_ && picture_card() &&
+                      (ctx_.actions.graphics_active || ctx_.actions.ansi_active);
+    if (!over) return screen();
+    covering_ = true;
+    if (ctx_.actions.graphics_active) cover_picture_with_text_screen(ctx_);
+    screen();
+    covering_ = false;
+    if (run_ended(ctx_) || done_ || nav_.pending() || !picture_card()) return;
+    repaint_screen(ctx_);
   }
   void notepad();
   void colour_setup();
@@ -448,16 +468,21 @@ void ReadingLoop::dispatch(Command command) {
 }
 
 void ReadingLoop::open_menu() {
-  // The bar opens alone, no drop-down yet; a choice is carried out as the
-  // command it names, whatever else comes back does nothing.
+  // A choice is carried out as the command it names, whatever else comes
+  // back does nothing.
   if (!services_.menu) return refuse();
-  // The menu bar is drawn on the text screen; the picture or ANSI screen
-  // under it is drawn again afterwards.
-  const bool over_picture = picture_card() && (ctx_.actions.graphics_active || ctx_.actions.ansi_active);
-  if (over_picture && ctx_.actions.graphics_active) cover_picture_with_text_screen(ctx_);
-  const Command choice = services_.menu(ctx_);
-  if (run_ended(ctx_)) return;  // no choice was made
-  if (over_picture) repaint_screen(ctx_);
+  Command choice = Command::kNone;
+  on_text_screen([&] {
+    choice = services_.menu(ctx_);
+    if (run_ended(ctx_)) return;  // no choice was made
+    // A choice that opens a screen of its own opens it on the same text
+    // screen, before the picture comes back.
+    if (choice == Command::kSearch || choice == Command::kPrint) {
+      dispatch(choice);
+      choice = Command::kNone;
+    }
+  });
+  if (run_ended(ctx_)) return;
   switch (choice) {
     case Command::kHelp: case Command::kQuit: case Command::kPrint: case Command::kNotepad:
     case Command::kColours: case Command::kSearch: case Command::kNextHit:
@@ -504,7 +529,8 @@ void ReadingLoop::colour_setup() {
 
 void ReadingLoop::search(Command command) {
   if (!services_.search) return refuse();
-  const auto hit = services_.search(ctx_, command);
+  decltype(services_.search(ctx_, command)) hit;
+  on_text_screen([&] { hit = services_.search(ctx_, command); });
   if (run_ended(ctx_) || command == Command::kClearHilite) return;
   if (!hit) return refuse();
   nav_.go_to_hit(*hit);

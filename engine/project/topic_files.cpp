@@ -96,8 +96,11 @@ uint32_t locate_sim_card(Context& ctx, Project& project, int topic, int card_ind
   }
   single_block = entry.single_block();
   doc.card_record_length = uint16_t(length);
-  if (entry.event_card()) {
-    // An action list is run, not entered: the card file stays the one held.
+  // An action list is run, not entered: the card file stays the one held
+  // (the simulator refuses a list to show by its marker, flagged or not).
+  const bool action_list = entry.event_card() ||
+                           (entry.single_block() && ctx.buffers.work_buffer[0] == kActionListMarker);
+  if (action_list) {
     if (open_now) file_close(ctx, handle);
     return entry.body_pos;
   }
@@ -107,8 +110,12 @@ uint32_t locate_sim_card(Context& ctx, Project& project, int topic, int card_ind
     doc.card_file_handle = handle;
     project.open_topic = int16_t(topic);
   }
+  // As the reader's card lookup does, so that the card loader reads the
+  // text sections from here (an Event card above leaves the card on screen
+  // as it was).
   doc.card_volume = 0;
   doc.card_file_length = file_length(ctx, handle);
+  doc.card_body_pos = entry.body_pos;
   return entry.body_pos;
 }
 

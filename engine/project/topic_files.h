@@ -37,9 +37,9 @@ constexpr uint32_t card_entry_offset(int card_index) {
 }
 
 // Finds a card (index from 0) through its topic's file: the card's body_pos
-// with the card record in work_buffer, and the topic file held as the
-// document state's card file (an Event card's file only when it already
-// was). `single_block` tells a record that holds its content (a picture
+// with the card record in work_buffer (card_record_length bytes), and, but
+// for an Event card, the topic file held as the document state's card file
+// with card_body_pos and card_file_length set as the card loader needs. `single_block` tells a record that holds its content (a picture
 // card or an Event card's action list). 0 with 16 for a card not compiled
 // (no topic file, or body_pos 0; current_file_name then names the card as
 // "12-5.HTX"), 5 for an entry or record that cannot be read or a record

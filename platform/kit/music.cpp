@@ -34,18 +34,20 @@ class MusicReader {
       case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
         note_letter(c);
         break;
-      case 'N': {
-        const int n = std::clamp(number().value_or(0), 0, kNotes);
-        if (n == 0) rest(length_);
-        else tone(n - 1, length_);
+      case 'N':
+        // Without a number N is a rest.
+        if (const std::optional<int> n = in_range(number().value_or(0), 0, kNotes)) {
+          if (*n == 0) rest(length_);
+          else tone(*n - 1, length_);
+        }
         break;
-      }
-      case 'O': octave_ = std::clamp(number().value_or(octave_), 0, kOctaves - 1); break;
+      case 'O': octave(); break;
       case '>': octave_ = std::min(octave_ + 1, kOctaves - 1); break;
       case '<': octave_ = std::max(octave_ - 1, 0); break;
-      case 'L': length_ = clamp_length(number().value_or(length_)); break;
-      case 'P': rest(clamp_length(number().value_or(length_))); break;
-      case 'T': tempo_ = std::clamp(number().value_or(tempo_), 32, 255); break;
+      case 'L': length_ = in_range(number(), 1, 64).value_or(length_); break;
+      case 'P': rest(in_range(number(), 1, 64).value_or(length_)); break;
+      case 'T': tempo_ = in_range(number(), 32, 255).value_or(tempo_); break;
+      case 'S': silence(); break;
       case 'M': style(); break;
       default: break;  // spaces and letters the notation does not know
     }
@@ -59,8 +61,27 @@ class MusicReader {
       if (a == '#' || a == '+') ++semitone, ++pos_;
       else if (a == '-') --semitone, ++pos_;
     }
-    const std::optional<int> own = number();
-    tone(std::clamp(semitone, 0, kNotes - 1), own ? clamp_length(*own) : length_);
+    const std::optional<int> own = in_range(number(), 1, 64);
+    tone(std::clamp(semitone, 0, kNotes - 1), own.value_or(length_));
+  }
+
+  // "O n" sets the octave, "O+" and "O-" step it; an octave outside 0 to 6
+  // is ignored.
+  void octave() {
+    skip_spaces();
+    int wanted = octave_;
+    if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-'))
+      wanted += text_[pos_++] == '+' ? 1 : -1;
+    else if (const std::optional<int> n = number())
+      wanted = *n;
+    if (wanted >= 0 && wanted < kOctaves) octave_ = wanted;
+  }
+
+  // "S n": the silence between notes, 0 none (legato), 1 an eighth
+  // (normal), 2 a quarter (staccato).
+  void silence() {
+    static constexpr double kSounding[] = {1.0, 7.0 / 8, 3.0 / 4};
+    if (const std::optional<int> n = in_range(number(), 0, 2)) sounding_ = kSounding[*n];
   }
 
   void style() {
@@ -102,10 +123,15 @@ class MusicReader {
 
   double whole_ms() const { return 4 * 60000.0 / tempo_; }
 
-  static int clamp_length(int n) { return std::clamp(n, 1, 64); }
+  // A command's value outside its range is ignored, as if it were not
+  // there (T20, O8).
+  static std::optional<int> in_range(std::optional<int> n, int low, int high) {
+    if (n && *n >= low && *n <= high) return n;
+    return std::nullopt;
+  }
 
   // Digits after optional spaces; a huge number stays huge (and is then
-  // held to its range) without overflowing.
+  // out of its range) without overflowing.
   std::optional<int> number() {
     skip_spaces();
     if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_])))

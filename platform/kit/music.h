@@ -9,7 +9,9 @@
 //               dots after it lengthen it by a half, a quarter, ...
 //   N n         note n of 1 to 84 (1 is C of octave 0); N0 is a rest
 //   O n         octave 0 to 6 (default 4, which starts at middle C)
-//   > <         one octave up, down
+//   O+ O- > <   one octave up, down
+//   S n         silence between notes: 0 none (legato), 1 normal (7/8 of
+//               the length sounds), 2 staccato (3/4); default 1
 //   L n         length 1 to 64 (1 a whole note, 4 a quarter; default 4)
 //   P n         a rest of length n, dots allowed
 //   T n         tempo: quarter notes a minute, 32 to 255 (default 120)
@@ -17,8 +19,9 @@
 //               staccato (3/4)
 //   MF MB       foreground, background: which one is the caller's choice
 //   $           the end of the string
-// Numbers out of range are held to the range; letters the notation does
-// not know are passed over, so a damaged string plays what it can.
+// A value outside its command's range is ignored (the command does
+// nothing); letters the notation does not know are passed over, so a
+// damaged string plays what it can.
 #pragma once
 
 #include <cstdint>

@@ -54,13 +54,6 @@ CellLook mono_cell(uint8_t attr, bool blink, bool characters_shown) {
   return look;
 }
 
-void put(RgbImage& out, int x, int y, Rgb8 c) {
-  const size_t i = (size_t(y) * size_t(out.width) + size_t(x)) * 3;
-  out.rgb[i] = c.r;
-  out.rgb[i + 1] = c.g;
-  out.rgb[i + 2] = c.b;
-}
-
 // The scan lines of the font's cell the cursor covers: the BIOS shape is
 // given in the adapter's own cell lines and scaled to the font's.
 bool cursor_rows(const ScreenView& view, int font_height, int& first, int& last) {
@@ -92,7 +85,13 @@ void draw_cell(RgbImage& out, const ScreenView& view, const kit::GlyphTable* fon
     // monochrome adapter's 14-line cell.
     if (look.underline && look.glyph_shown && r == height - 2) bits = 0xFF;
     if (cursor_here && r >= cursor_first && r <= cursor_last) bits = 0xFF;
-    for (int b = 0; b < kCellWidth; ++b) put(out, x0 + b, y0 + r, (bits & (0x80 >> b)) ? fg : bg);
+    uint8_t* to = &out.rgb[(size_t(y0 + r) * size_t(out.width) + size_t(x0)) * 3];
+    for (int b = 0; b < kCellWidth; ++b, to += 3) {
+      const Rgb8& c = (bits & (0x80 >> b)) ? fg : bg;
+      to[0] = c.r;
+      to[1] = c.g;
+      to[2] = c.b;
+    }
   }
 }
 

@@ -122,16 +122,33 @@ class TextMarking {
     if (draw_card_text(ctx_, mode) < 0) leave(Command::kNone);
   }
 
+  // Up and Down move within the window and scroll at its edges; Home and
+  // End go to the row's end, then the window's, then the text's.
   void move(uint16_t key) {
     const int top = doc_.rows_above, bottom = doc_.text_bottom, left = doc_.text_left;
-    if (is_cursor_key(key, keys::kScanLeft)) col_ = std::max(left, col_ - 1);
-    else if (is_cursor_key(key, keys::kScanRight)) col_ = std::min(limit_, col_ + 1);
-    else if (is_cursor_key(key, keys::kScanUp)) row_ > top ? void(--row_) : scroll(kDrawLineUp);
-    else if (is_cursor_key(key, keys::kScanDown)) row_ < bottom ? void(++row_) : scroll(kDrawLineDown);
-    else if (is_cursor_key(key, keys::kScanPgUp)) scroll(kDrawPageUp);
-    else if (is_cursor_key(key, keys::kScanPgDn)) scroll(kDrawPageDown);
-    else if (is_cursor_key(key, keys::kScanHome)) col_ != left ? void(col_ = left) : row_ != top ? void(row_ = top) : scroll(kDrawFirstPage);
-    else if (is_cursor_key(key, keys::kScanEnd)) col_ != limit_ ? void(col_ = limit_) : row_ != bottom ? void(row_ = bottom) : scroll(kDrawLastPage);
+    if (is_cursor_key(key, keys::kScanLeft)) {
+      col_ = std::max(left, col_ - 1);
+    } else if (is_cursor_key(key, keys::kScanRight)) {
+      col_ = std::min(limit_, col_ + 1);
+    } else if (is_cursor_key(key, keys::kScanUp)) {
+      if (row_ > top) --row_;
+      else scroll(kDrawLineUp);
+    } else if (is_cursor_key(key, keys::kScanDown)) {
+      if (row_ < bottom) ++row_;
+      else scroll(kDrawLineDown);
+    } else if (is_cursor_key(key, keys::kScanPgUp)) {
+      scroll(kDrawPageUp);
+    } else if (is_cursor_key(key, keys::kScanPgDn)) {
+      scroll(kDrawPageDown);
+    } else if (is_cursor_key(key, keys::kScanHome)) {
+      if (col_ != left) col_ = left;
+      else if (row_ != top) row_ = top;
+      else scroll(kDrawFirstPage);
+    } else if (is_cursor_key(key, keys::kScanEnd)) {
+      if (col_ != limit_) col_ = limit_;
+      else if (row_ != bottom) row_ = bottom;
+      else scroll(kDrawLastPage);
+    }
     if (state_ != kFixed && !leaving_) set_cursor(ctx_, row_, col_);
   }
 
@@ -202,11 +219,12 @@ class TextMarking {
   }
 
   Command end() {
-    if (state_ == kMarking) {
+    // The block cursor goes whenever it is still shown (a fixed block has
+    // put it away already).
+    if (state_ != kFixed) {
       block_cursor(ctx_, false);
       (void)hide_cursor(ctx_);
     }
-    if (state_ == kNoBlock) block_cursor(ctx_, false), (void)hide_cursor(ctx_);
     state_ = kNoBlock;
     ctx_.content.marking = false;
     LinkList& links = ctx_.content.links;

@@ -98,6 +98,25 @@ TEST_F(Marking, TheMarkedBlockIsWhatIsPrinted) {
   }
 }
 
+TEST_F(Marking, TheCursorScrollsACardThatScrolls) {
+  std::string source = "document MARK\ntopic 1\ncard 0\n  scroll\n";
+  std::string lines;
+  for (int i = 0; i < 40; ++i) {
+    source += "  line \"Line " + std::to_string(i) + "\"\n";
+    if (i <= 26) lines += "Line " + std::to_string(i) + "\r\n";
+  }
+  build(source);
+  // From the first cell to the bottom row's last column, then two lines
+  // further down: the window scrolls and the block takes 27 lines.
+  const ReaderRun run = read("shift:down shift:up shift:down End End Down Down shift:up Alt-P F5");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(dir.read("printer.out").substr(0, lines.size()), lines);
+  EXPECT_EQ(dir.read("printer.out").substr(lines.size(), 4), "\r\n\r\n");
+  // PgDn while marking scrolls a page; leaving keeps the place.
+  const ReaderRun paged = read("shift:down shift:up PgDn Esc");
+  EXPECT_NE(paged.dump.find("Line 25"), std::string::npos);
+}
+
 TEST_F(Marking, AltPBeforeTheBlockIsFixedBeeps) {
   build();
   EXPECT_EQ(beeps(read("shift:down shift:up Alt-P")), 1);

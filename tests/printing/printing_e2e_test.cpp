@@ -11,7 +11,12 @@
 #include "engine/shell/config.h"
 #include "engine/shell/config_file.h"
 #include "engine/ui/colours.h"
+#include "engine/loop/program_services.h"
+#include "engine/ui/catalogue.h"
+#include "reader/reader_catalogue.h"
+#include "reader/reader_services.h"
 #include "support/golden.h"
+#include "support/reading_run.h"
 #include "support/run_reader.h"
 #include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
@@ -221,9 +226,20 @@ TEST_F(Printing, APrintFileIsWrittenAndThenAppendedToOrOverwritten) {
   EXPECT_EQ(dir.read("OUT.TXT"), text + "\r\n\r\n" + text + "\r\n\r\n" + text);
   run = read(kToFile + "\"out.txt\" Enter F5 \"y\"");
   EXPECT_EQ(dir.read("OUT.TXT"), text);
+  // Appending, then the disk-file option chosen again: the question again
+  // (Yes: overwritten).
+  run = read(kToFile + "\"out.txt\" Enter F5 \"n\" " + kToFile + "Enter F5 \"y\"");
+  EXPECT_EQ(dir.read("OUT.TXT"), text);
   run = read(kToFile + "\"out.txt\" Enter F5 Esc");
   EXPECT_EQ(dir.read("OUT.TXT"), text);
   EXPECT_EQ(screen(run).find("Overwrite"), std::string::npos);
+}
+
+TEST_F(Printing, TheDocumentsPrintFileNameIsOffered) {
+  build("document PRN\nprint-file SAVED.TXT\n" + print_document().substr(13));
+  const ReaderRun run = read(kToFile + "Enter F5");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(dir.read("SAVED.TXT"), crlf_lines({"Hello the link world", "Print the other"}));
 }
 
 TEST_F(Printing, ALinuxPathTypedForThePrintFileIsFound) {
@@ -232,6 +248,30 @@ TEST_F(Printing, ALinuxPathTypedForThePrintFileIsFound) {
   const ReaderRun run = read(kToFile + "\"" + dir.file("sub/p.txt") + "\" Enter F5");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(dir.read("sub/P.TXT"), crlf_lines({"Hello the link world", "Print the other"}));
+}
+
+// Each program shows printing's messages under its own numbers.
+TEST(PrintingMessages, EachProgramsCatalogueGivesTheTexts) {
+  const struct {
+    const char* name;
+    const Catalogue* catalogue;
+  } programs[] = {{"Reader", &reader_catalogue()}, {"Simulator", &simulator_catalogue()}};
+  for (const auto& p : programs) {
+    SCOPED_TRACE(p.name);
+    const auto with_catalogue = [&](Context& ctx) {
+      ProgramServices services = reader_services();
+      services.catalogue = p.catalogue;
+      install_program_services(ctx, std::move(services));
+    };
+    // No printer at all.
+    ReadingResult run = read_document(print_document(), "Alt-P F5", {}, with_catalogue);
+    EXPECT_NE(run.dump.find("Printer not ready"), std::string::npos) << run.dump.substr(0, 2025);
+    // A print file that is there: the question.
+    const std::string source = "document PRN\nprint-file PRN.HTX\n" + print_document().substr(13);
+    run = read_document(source, kToFile + "Enter F5", {}, with_catalogue);
+    EXPECT_NE(run.dump.find("Overwrite existing file?  (Answer \"No\" to append)"), std::string::npos)
+        << run.dump.substr(0, 2025);
+  }
 }
 
 }  // namespace

@@ -139,6 +139,18 @@ TEST(ColourSetupE2E, F7SavesTheColourAtItsSlotInTheConfigurationFile) {
   EXPECT_EQ(doc.config(), expected);
 }
 
+TEST(ColourSetupE2E, InMonochromeF7SavesTheMonochromeTable) {
+  ColourDocument doc;
+  ASSERT_TRUE(doc.ok) << doc.error;
+  // Normal text (07 here) to 0F, the row below it in the box.
+  (void)doc.read(kSetup + "Tab Down Enter F7 F10", {"--display", "mda"});
+  const std::string saved = doc.config();
+  ASSERT_EQ(saved.size(), kNormalTextColourByte + 1 + 35 * 4 + 0u);
+  EXPECT_EQ(uint8_t(saved[kNormalTextColourByte - 2]), 0x0F);  // palette 0
+  EXPECT_EQ(uint8_t(saved[kNormalTextColourByte - 1]), 0x17);  // palettes 1 and 2 as they were
+  EXPECT_EQ(uint8_t(saved[kNormalTextColourByte]), 0x8B);
+}
+
 TEST(ColourSetupE2E, SavingKeepsEveryOtherByteOfTheFile) {
   ColourDocument doc;
   ASSERT_TRUE(doc.ok) << doc.error;

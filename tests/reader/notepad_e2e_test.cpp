@@ -132,6 +132,27 @@ TEST(NotepadE2E, MinimisedTheSameNoteComesBackWithItsCursor) {
   EXPECT_EQ(doc.dir.read("0001.TXT"), "abc\r\n");
 }
 
+TEST(NotepadE2E, TheMouseAndHelpWorkInTheEditor) {
+  const struct {
+    const char* name;
+    const char* keys;  // after "abc" typed into a new note
+    const char* text;  // the note file afterwards
+  } cases[] = {
+      {"AClickInTheTextPutsTheCursorThere", "click:10,4 \"X\"", "abc\r\n\r\n        X\r\n"},
+      {"AClickOnTheTitleRowOpensTheMenu", "click:40,0 \"c\" \"gone\"", "abc\r\n"},
+      {"TheScrollBarsLowerPartMovesDown", "click:79,8 \"x\"", "abc\r\n   x\r\n"},
+      {"ItsMiddleDoesNothing", "click:79,6 \"x\"", "abcx\r\n"},
+      {"HelpAndBackToTheText", "F1 Esc \"d\"", "abcd\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotesDocument doc;
+    ASSERT_TRUE(doc.ok) << doc.error;
+    (void)doc.read(kOpen + new_note("t") + "\"abc\" " + c.keys + " Alt-F4");
+    EXPECT_EQ(doc.dir.read("0001.TXT"), c.text);
+  }
+}
+
 TEST(NotepadE2E, AnEmptyNoteLeavesNoFile) {
   const struct {
     const char* name;

@@ -153,5 +153,39 @@ TEST(SampleTourPictures, ReachedFromTheTourAndTheTunePlays) {
   EXPECT_EQ(notes, (std::vector<int>{262, 294, 330, 349, 392, 330, 262, 392, 523}));
 }
 
+// The menu and the dialogs it opens come up on the text screen over a
+// picture; when they close the picture is drawn again (the picture alone,
+// its boxes and text are the card's list's to draw) and its hotspots still
+// answer. A search that finds a place leaves the picture for that card,
+// and Backspace comes back to the picture whole.
+TEST(SampleTourPictures, MenusAndDialogsOverAPictureUseTheTextScreen) {
+  TempDir dir;
+  const std::string d = dir.path() + "/";
+  const std::string script = "Esc dump:" + d + "menu \"rs\" dump:" + d + "dialog Esc wait:1 dump:" + d +
+                             "repainted \"b\" wait:1";
+  const ReaderRun run = run_reader({"TOUR.HTX", "1-22"}, script, kSamples);
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string menu = read_text(d + "menu");
+  EXPECT_TRUE(has_fact(menu, "mode 3")) << menu;
+  EXPECT_NE(line_of(menu, 0).find("File  Read  Options"), std::string::npos) << menu;
+  const std::string dialog = read_text(d + "dialog");
+  EXPECT_TRUE(has_fact(dialog, "mode 3")) << dialog;
+  EXPECT_NE(dialog.find("Keyword:"), std::string::npos) << dialog;
+  const std::string repainted = read_text(d + "repainted");
+  EXPECT_TRUE(has_fact(repainted, "mode 19")) << repainted;
+  EXPECT_EQ(line_of(repainted, 2), std::string(40, ' '));
+  expect_picture_shown(d + "repainted.png", kSamples + "/TOURPICT.PCX", {}, dir);
+  EXPECT_NE(run.dump.find("Pictures, an animation and a tune"), std::string::npos) << run.dump;
+
+  const ReaderRun found = run_reader(
+      {"TOUR.HTX", "1-22"}, "Esc \"rs\" \"fruit\" Enter wait:1 dump:" + d + "hit Backspace wait:1", kSamples);
+  EXPECT_EQ(found.status, 0) << found.output;
+  const std::string hit = read_text(d + "hit");
+  EXPECT_TRUE(has_fact(hit, "mode 3")) << hit;
+  EXPECT_NE(hit.find("A fruit, as good as any other."), std::string::npos) << hit;
+  EXPECT_TRUE(has_fact(found.dump, "mode 19")) << found.dump;
+  EXPECT_EQ(line_of(found.dump, 2), "  A PCX picture, 320 x 200, 16 colours  ");
+}
+
 }  // namespace
 }  // namespace htx::test

@@ -167,5 +167,57 @@ TEST(ConfigWrite, LongestSetupStringIsCutToItsCount) {
   EXPECT_EQ(write_configuration_bytes(config, colours, small), 0u);
 }
 
+// Saving over an existing file: the records this program writes carry the
+// values in force wherever they stand, everything else stays as it was.
+TEST(ConfigWrite, SavingOverAFileKeepsWhatItDoesNotWrite) {
+  ConfigState config;
+  config.print.page_length = 60;
+  ColourTable colours;
+  colours.user[2][kNormalText] = 0x1E;
+  Bytes fresh(kConfigMaxWrittenBytes);
+  fresh.resize(write_configuration_bytes(config, colours, fresh));
+  // The records of `fresh` by type, as the update writes them.
+  auto record = [&](uint8_t type) {
+    for (size_t pos = kConfigRecordsOffset; pos < fresh.size();) {
+      const uint8_t t = fresh[pos];
+      const size_t size = 1 + (t == 6    ? 1 + size_t(fresh[pos + 1]) * 4
+                               : t == 13 ? 1 + size_t(fresh[pos + 1])
+                               : t == 1 || t == 7 ? 2 : 1);
+      if (t == type) return Bytes(fresh.begin() + long(pos), fresh.begin() + long(pos + size));
+      pos += size;
+    }
+    return Bytes();
+  };
+  auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const Bytes header = config_file({}, 0x23);  // a later version, kept
+  const Bytes all_but_colours = join({record(1), record(7), record(8), record(9), record(10), record(11),
+                                      record(12), record(13)});
+  const Bytes skipped{2, 0x12, 0x34, 16, 2, 'x', 'y'};
+  const Bytes old_colours{6, 1, 16, 0x07, 0x17, 0x4F};
+  const struct {
+    const char* name;
+    Bytes old;
+    Bytes expected;
+  } cases[] = {
+      {"NotAConfigurationFile", Bytes{1, 2, 3}, fresh},
+      {"SkippedRecordsStayWhereTheyAre",
+       join({header, skipped, record(8), all_but_colours, old_colours, Bytes{3, 9}}),
+       join({header, skipped, record(8), all_but_colours, record(6), Bytes{3, 9}})},
+      {"MissingRecordsGoBeforeTheEndRecord", join({header, Bytes{8, 50}, Bytes{15, 'r', 'e', 's', 't'}}),
+       join({header, record(8), record(1), record(7), record(9), record(10), record(11), record(12), record(13),
+             record(6), Bytes{15, 'r', 'e', 's', 't'}})},
+      {"ARecordCutShortIsLeftBehindTheNewOnes", join({header, Bytes{6, 36, 16, 1}}),
+       join({header, all_but_colours, record(6), Bytes{6, 36, 16, 1}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(update_configuration_bytes(c.old, config, colours), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace htx

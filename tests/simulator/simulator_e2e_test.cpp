@@ -75,10 +75,11 @@ class Project {
  public:
   explicit Project(const std::string& source = kDemoSource, const std::string& more_settings = "") {
     dir.write("demo.src", source);
+    const std::string name = source.substr(9, source.find('\n') - 9);
     const ReaderRun built = run_program_raw(builder_binary(), {dir.file("demo.src"), "--project", dir.path()});
     EXPECT_EQ(built.status, 0) << built.output;
-    if (!more_settings.empty()) dir.write("DEMO.PRJ", dir.read("DEMO.PRJ") + more_settings);
-    dir.write("SCREEN.ANS", "\r\n\r\n   An ANSI picture card\r\n");
+    if (!more_settings.empty()) dir.write(name + ".PRJ", dir.read(name + ".PRJ") + more_settings);
+    dir.write("SCREEN.ANS", "\r\n\r\n   An ANSI picture card\r\n\r\n         Here\r\n");
   }
 
   ReaderRun run(const std::vector<std::string>& args, const std::string& script) const {
@@ -192,6 +193,83 @@ TEST(SimulatorE2e, AltHDrawsAHotspotOnAPictureCardOnly) {
   const ReaderRun picture = project.run({"DEMO", "1-3"}, "wait:1 Alt-H press:3,2 mouse:10,3 release:12,4 Enter \"door\" Enter");
   EXPECT_EQ(project.dir.read("DEMO/HOTSPOT.LOG"), "// door\r\nhotspot( ? ,80,25,1,3,2,12,4)\r\n");
   EXPECT_TRUE(Screen(picture.dump).shows("An ANSI picture card")) << picture.dump;  // the card again
+}
+
+
+// Topic 1 again, with a graphics picture card (drawn by its own records, no
+// picture file), an ANSI card with a hotspot whose goto point is at 9, 4,
+// and a command bar whose button asks for the help the simulator has not.
+const char* const kPictureSource = R"(document PICS
+title-bar
+command-bar
+command-bar-script "{^Assist|help} {^Hop|1-3}"
+start 1 0
+topic 1
+card 0
+  line "{door 1 1|Graphics} {door 1 2|Ansi}"
+card 1 picture
+  SET MODE=18 DRAW=14
+  GBOX colour=1 0 0 640 480
+card 2 picture
+  ANSI blink=0 "SCREEN.ANS"
+  HOTSPOT ansi target 1 0 key H width=80 height=25 shapes=1 x=9 y=4 09040C04
+)";
+
+// The simulator takes a waiting key before each record of a list (Esc ends
+// the list, any other key is dropped): a script lets the picture card's
+// records pass before the author's first key.
+const std::string kPictureDrawn = "wait:1 wait:1 wait:1 wait:1 ";
+
+TEST(SimulatorE2e, PolygonHotspotOverAPictureCard) {
+  Project project(kPictureSource);
+  const ReaderRun run = project.run(
+      {"PICS", "1-2"},
+      kPictureDrawn + "Alt-H click:100,100 click:200,100 click:150,200 Enter Enter \"tri\" Enter wait:1");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(project.dir.read("PICS/HOTSPOT.LOG"), "// tri\r\nhotspot( ? ,640,480,1,3,100,100,200,100,150,200)\r\n");
+  // The card's picture is shown again after the description box.
+  const Screen screen(run.dump);
+  EXPECT_NE(screen.facts.find("mode 18"), std::string::npos) << screen.facts;
+}
+
+TEST(SimulatorE2e, EditorScreensAsTheAuthorSeesThem) {
+  Project project(kPictureSource);
+  // The instructions of the polygon editor (F1), and the description box of
+  // a saved hotspot, each kept as a golden screen.
+  const std::string instructions = project.dir.file("instructions.dump");
+  const std::string describe = project.dir.file("describe.dump");
+  (void)project.run({"PICS", "1-2"}, kPictureDrawn + "Alt-H wait:1 F1 dump:" + instructions + " Enter Esc");
+  expect_screen_matches_golden(project.dir.read("instructions.dump"), "simulator", "PolygonEditorInstructions");
+  (void)project.run({"PICS", "1-3"}, "wait:1 wait:1 Alt-H press:2,2 release:5,3 Enter \"door\" dump:" + describe + " Enter");
+  expect_screen_matches_golden(project.dir.read("describe.dump"), "simulator", "HotspotDescriptionBox");
+}
+
+TEST(SimulatorE2e, ButtonForHelpIsLeftToTheImagination) {
+  Project project(kPictureSource);
+  const ReaderRun run = project.run({"PICS"}, "Alt-A");
+  EXPECT_TRUE(Screen(run.dump).shows("Here we use our imagination...")) << run.dump;
+}
+
+TEST(SimulatorE2e, AltHIsABarButtonsKeyOnATextCard) {
+  Project project(kPictureSource);
+  // On the text card the button Hop takes Alt-H to the ANSI card; there
+  // Alt-H starts the editor (its two tones), before any button.
+  const ReaderRun run = project.run({"PICS"}, "Alt-H wait:1 wait:1 wait:1 Alt-H wait:1 Esc");
+  const Screen screen(run.dump);
+  EXPECT_TRUE(screen.shows("An ANSI picture card")) << run.dump;
+  EXPECT_EQ(screen.beeps(), 3);  // the editor's two tones and the one of Esc
+}
+
+TEST(SimulatorE2e, ShiftAltMShowsTheKeyboardMarkerOnTheFirstHotspot) {
+  Project project(kPictureSource);
+  // The mouse off: the marker (a "?" on an ANSI screen) stands on the
+  // hotspot's goto point; on again: it is taken away.
+  const ReaderRun off = project.run({"PICS", "1-3"}, "wait:1 wait:1 Shift-Alt-M wait:1");
+  const Screen marked(off.dump);
+  ASSERT_EQ(marked.text.size(), 25u);
+  EXPECT_EQ(marked.text[4].substr(9, 1), "?") << off.dump;
+  const ReaderRun on = project.run({"PICS", "1-3"}, "wait:1 wait:1 Shift-Alt-M wait:1 Shift-Alt-M wait:1");
+  EXPECT_NE(Screen(on.dump).text[4].substr(9, 1), "?") << on.dump;
 }
 
 }  // namespace

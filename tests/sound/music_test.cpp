@@ -67,6 +67,7 @@ TEST(MusicNotation, StringsSoundAsWritten) {
       {"ML C E G", "262 500, 330 500, 392 500"},
       {"ML C-", "247 500"},  // below C of octave 4: B of octave 3
       {"ML O5 A > A < < A", "880 500, 1760 500, 440 500"},
+      {"ML O5 A O+ A O- O- A O +A", "880 500, 1760 500, 440 500, 880 500"},
       {"ML O3 A O0 C O6 B", "220 500, 16 500, 1976 500"},
       {"ML N58 N1 N0", "440 500, 16 500, 0 500"},
       {"ML L8 A A16 A", "440 250, 440 125, 440 250"},  // a note's own length does not stay
@@ -76,6 +77,7 @@ TEST(MusicNotation, StringsSoundAsWritten) {
       // Normal music sounds 7/8 of the length, staccato 3/4: the rest is a gap.
       {"A", "440 438, 0 63"},
       {"MS A MN A", "440 375, 0 125, 440 438, 0 63"},
+      {"S2 A S1 A S0 A", "440 375, 0 125, 440 438, 0 63, 440 500"},
       {"ml a", "440 500"},
       {"MB ML A MF A", "440 500, 440 500"},
   };
@@ -94,11 +96,14 @@ TEST(MusicNotation, DamagedStringsPlayWhatTheyCan) {
   } cases[] = {
       {"ML A Z Q A", "440 500, 440 500"},      // unknown letters are passed over
       {"ML A$B C", "440 500"},                 // "$" ends the string
-      {"ML O99 A", "1760 500"},                // held to octave 6
-      {"ML L99999999999999 A", "440 31"},      // held to length 64
-      {"T1 ML A", "440 1875"},                 // held to tempo 32
-      {"ML N9999", "1976 500"},                // held to note 84
-      {"ML L0 A", "440 2000"},                 // held to length 1
+      // A value outside its range is ignored: the command does nothing.
+      {"ML O99 A", "440 500"},
+      {"ML O6 O+ B O0 O- C", "1976 500, 16 500"},
+      {"ML L99999999999999 A", "440 500"},
+      {"T1 ML A T256 A", "440 500, 440 500"},
+      {"ML N9999 N85", ""},
+      {"ML L0 A A65 A0", "440 500, 440 500, 440 500"},
+      {"ML A S3 A S9999 A", "440 500, 440 500, 440 500"},
       {"MX ML A", "440 500"},                  // M without a style
       {"ML A####", "466 500"},                 // one sharp; the others are unknown
       {"", ""},

@@ -47,11 +47,18 @@ std::string run_on_terminal(const std::function<std::string(pc::Machine&)>& body
   }
   ::close(report[1]);
   std::string answer, output;
-  bool ready = false, done = false, resized = false;
+  bool ready = false, done = false, resized = false, answered = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  size_t next_piece = 0;
+  auto piece_due = deadline;
   while (!done && std::chrono::steady_clock::now() < deadline) {
+    if (ready && next_piece < options.typed_then.size() && std::chrono::steady_clock::now() >= piece_due) {
+      const std::string& piece = options.typed_then[next_piece++];
+      if (::write(master, piece.data(), piece.size()) < 0) break;
+      piece_due = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.pause_ms);
+    }
     pollfd fds[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
-    if (::poll(fds, 2, 100) <= 0) continue;
+    if (::poll(fds, 2, next_piece < options.typed_then.size() ? 20 : 100) <= 0) continue;
     char buffer[4096];
     if (fds[0].revents & POLLIN) {
       const ssize_t n = ::read(master, buffer, sizeof buffer);
@@ -64,6 +71,11 @@ std::string run_on_terminal(const std::function<std::string(pc::Machine&)>& body
         grown.ws_row = static_cast<unsigned short>(options.resize_rows);
         ::ioctl(master, TIOCSWINSZ, &grown);  // the child gets SIGWINCH
       }
+      if (!answered && !options.answer_when_shown.empty() &&
+          output.find(options.answer_when_shown) != std::string::npos) {
+        answered = true;
+        if (::write(master, options.answer.data(), options.answer.size()) < 0) break;
+      }
     }
     if (fds[1].revents & (POLLIN | POLLHUP)) {
       const ssize_t n = ::read(report[0], buffer, sizeof buffer);
@@ -73,6 +85,7 @@ std::string run_on_terminal(const std::function<std::string(pc::Machine&)>& body
         ready = true;
         answer.append(buffer + 1, static_cast<size_t>(n - 1));
         if (!typed.empty() && ::write(master, typed.data(), typed.size()) < 0) break;
+        piece_due = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.pause_ms);
       } else {
         answer.append(buffer, static_cast<size_t>(n));
       }

@@ -130,6 +130,10 @@ DisplayProgram::DisplayProgram(const std::string& display, const std::vector<std
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("WAYLAND_DISPLAY");
+    // In the sanitizer build: what the desktop libraries keep is not ours.
+    std::string lsan = std::string("suppressions=") + HTX_SOURCE_DIR + "/tests/window_data/lsan.supp";
+    if (const char* earlier = std::getenv("LSAN_OPTIONS")) lsan = std::string(earlier) + ":" + lsan;
+    setenv("LSAN_OPTIONS", lsan.c_str(), 1);
     const int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, STDIN_FILENO);
     const int log = open(log_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -1,10 +1,9 @@
 #include "platform/backends/terminal/picture_painter.h"
 
-#include <chafa.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "platform/backends/terminal/chafa_library.h"
 #include "platform/backends/terminal/screen_renderer.h"
 #include "platform/kit/palette.h"
 #include "platform/pc/cp437.h"
@@ -156,34 +155,37 @@ struct PicturePainter::Chafa {
   ChafaSymbolMap* symbols = nullptr;
   ChafaTermInfo* term_info = nullptr;
   ~Chafa() {
-    if (symbols) chafa_symbol_map_unref(symbols);
-    if (term_info) chafa_term_info_unref(term_info);
+    if (symbols) chafa_library()->symbol_map_unref(symbols);
+    if (term_info) chafa_library()->term_info_unref(term_info);
   }
 };
 
 PicturePainter::PicturePainter(PictureForm form, ColourDepth depth, bool ascii_only)
-    : form_(form), depth_(depth), ascii_only_(ascii_only), chafa_(std::make_unique<Chafa>()) {
-  chafa_->symbols = chafa_symbol_map_new();
+    : form_(form), depth_(depth), ascii_only_(ascii_only), lib_(chafa_library()),
+      chafa_(std::make_unique<Chafa>()) {
+  chafa_->symbols = lib_->symbol_map_new();
   if (ascii_only_) {
-    chafa_symbol_map_add_by_tags(chafa_->symbols, CHAFA_SYMBOL_TAG_ASCII);
+    lib_->symbol_map_add_by_tags(chafa_->symbols, CHAFA_SYMBOL_TAG_ASCII);
   } else {
-    chafa_symbol_map_add_by_tags(
+    lib_->symbol_map_add_by_tags(
         chafa_->symbols,
         ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_SPACE));
     // A symbol two cells wide would push the rest of its row along.
-    chafa_symbol_map_remove_by_tags(chafa_->symbols, CHAFA_SYMBOL_TAG_WIDE);
+    lib_->symbol_map_remove_by_tags(chafa_->symbols, CHAFA_SYMBOL_TAG_WIDE);
   }
   // The sequences of every form, whichever terminal this is: the form was
   // chosen already, by the user or from the environment.
-  chafa_->term_info = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
+  chafa_->term_info = lib_->term_db_get_fallback_info(lib_->term_db_get_default());
   // Kitty's images lie under the cells that have a background colour of
   // their own, so the text written over the picture shows on top.
-  chafa_term_info_set_seq(chafa_->term_info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
+  lib_->term_info_set_seq(chafa_->term_info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
                           "\033_Ga=T,f=%1,s=%2,v=%3,c=%4,r=%5,z=-1073741825,q=2,m=1\033\\",
                           nullptr);
 }
 
 PicturePainter::~PicturePainter() = default;
+
+bool PicturePainter::available() { return chafa_library() != nullptr; }
 
 void PicturePainter::append_removal(std::string& out) const {
   if (form_ == PictureForm::kitty) out += "\x1b_Ga=d,d=A,q=2\x1b\\";
@@ -201,14 +203,14 @@ void PicturePainter::paint(const pc::ScreenView& view, const PictureFit& fit, Ce
 
 void PicturePainter::paint_symbols(const pc::ScreenView& view, const PictureFit& fit,
                                    const Overlay& overlay, std::string& out) {
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, fit.cols, fit.rows);
-  chafa_canvas_config_set_canvas_mode(config, canvas_mode_for(depth_));
-  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
-  chafa_canvas_config_set_symbol_map(config, chafa_->symbols);
-  ChafaCanvas* canvas = chafa_canvas_new(config);
+  ChafaCanvasConfig* config = lib_->canvas_config_new();
+  lib_->canvas_config_set_geometry(config, fit.cols, fit.rows);
+  lib_->canvas_config_set_canvas_mode(config, canvas_mode_for(depth_));
+  lib_->canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
+  lib_->canvas_config_set_symbol_map(config, chafa_->symbols);
+  ChafaCanvas* canvas = lib_->canvas_new(config);
   const std::vector<uint8_t> rgba = rgba_of(view);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), view.width,
+  lib_->canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), view.width,
                                view.height, view.width * 4);
   const GlyphTable& glyphs = ascii_only_ ? ascii_glyphs() : cp437_glyphs();
   for (int r = 0; r < fit.rows; ++r) {
@@ -222,7 +224,7 @@ void PicturePainter::paint_symbols(const pc::ScreenView& view, const PictureFit&
         bg = code_for(mean_under_cell(view, fit, c, r), depth_);
       } else {
         int raw_fg = -1, raw_bg = -1;
-        chafa_canvas_get_raw_colors_at(canvas, c, r, &raw_fg, &raw_bg);
+        lib_->canvas_get_raw_colors_at(canvas, c, r, &raw_fg, &raw_bg);
         fg = raw_fg, bg = raw_bg;
       }
       if (fg != pen_fg || bg != pen_bg) {
@@ -235,37 +237,37 @@ void PicturePainter::paint_symbols(const pc::ScreenView& view, const PictureFit&
       if (text != 0) {
         out.append(glyphs.bytes[text].data(), glyphs.length[text]);
       } else {
-        const gunichar symbol = chafa_canvas_get_char_at(canvas, c, r);
+        const gunichar symbol = lib_->canvas_get_char_at(canvas, c, r);
         pc::append_utf8(out, symbol >= 0x20 ? char32_t(symbol) : U' ');
       }
     }
   }
   out += "\x1b[0m";
-  chafa_canvas_unref(canvas);
-  chafa_canvas_config_unref(config);
+  lib_->canvas_unref(canvas);
+  lib_->canvas_config_unref(config);
 }
 
 void PicturePainter::paint_image(const pc::ScreenView& view, const PictureFit& fit, CellPixels cell,
                                  const Overlay& overlay, std::string& out) {
   const bool known = cell.width > 0 && cell.height > 0;
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, fit.cols, fit.rows);
-  chafa_canvas_config_set_cell_geometry(config, known ? cell.width : 10, known ? cell.height : 20);
-  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-  chafa_canvas_config_set_pixel_mode(
+  ChafaCanvasConfig* config = lib_->canvas_config_new();
+  lib_->canvas_config_set_geometry(config, fit.cols, fit.rows);
+  lib_->canvas_config_set_cell_geometry(config, known ? cell.width : 10, known ? cell.height : 20);
+  lib_->canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+  lib_->canvas_config_set_pixel_mode(
       config, form_ == PictureForm::kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
-  ChafaCanvas* canvas = chafa_canvas_new(config);
+  ChafaCanvas* canvas = lib_->canvas_new(config);
   const std::vector<uint8_t> rgba = rgba_of(view);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), view.width,
+  lib_->canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), view.width,
                                view.height, view.width * 4);
   // One image at a time: the one shown before goes first.
   append_removal(out);
   move_to(out, fit.row, fit.col);
-  GString* image = chafa_canvas_print(canvas, chafa_->term_info);
+  GString* image = lib_->canvas_print(canvas, chafa_->term_info);
   out.append(image->str, image->len);
-  g_string_free(image, TRUE);
-  chafa_canvas_unref(canvas);
-  chafa_canvas_config_unref(config);
+  lib_->string_free(image, TRUE);
+  lib_->canvas_unref(canvas);
+  lib_->canvas_config_unref(config);
   if (!overlay.any) return;
   const GlyphTable& glyphs = ascii_only_ ? ascii_glyphs() : cp437_glyphs();
   for (int r = 0; r < fit.rows; ++r) {

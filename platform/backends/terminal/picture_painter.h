@@ -17,8 +17,13 @@
 
 namespace htx::term {
 
+struct ChafaLibrary;
+
 class PicturePainter {
  public:
+  // Whether libchafa could be opened; a painter is made only then.
+  static bool available();
+
   // `ascii_only`: the terminal's character set is not UTF-8, so symbols
   // are ASCII characters and the text over the picture is shown as ASCII.
   PicturePainter(PictureForm form, ColourDepth depth, bool ascii_only);
@@ -48,6 +53,7 @@ class PicturePainter {
   PictureForm form_;
   ColourDepth depth_;
   bool ascii_only_;
+  const ChafaLibrary* lib_;
   std::unique_ptr<Chafa> chafa_;
 };
 

@@ -31,7 +31,10 @@ bool PictureScreen::takes(const pc::ScreenView& view) {
   if (!form_) {
     const PictureFormChoice choice = choose_picture_form(setting_, env_);
     form_ = choice.form;
-    if (choice.ask_terminal && ask_sixel_ && ask_sixel_()) form_ = PictureForm::sixel;
+    // Without libchafa a picture shows as the text over it, as with off.
+    if (*form_ != PictureForm::off && !PicturePainter::available()) form_ = PictureForm::off;
+    if (*form_ != PictureForm::off && choice.ask_terminal && ask_sixel_ && ask_sixel_())
+      form_ = PictureForm::sixel;
     if (*form_ != PictureForm::off)
       painter_ = std::make_unique<PicturePainter>(*form_, depth_, ascii_only_);
   }

@@ -13,6 +13,7 @@
 #include "platform/backends/window/window_frame.h"
 #include "platform/backends/window/window_keys.h"
 #include "platform/backends/window/window_layout.h"
+#include "platform/backends/window/window_libraries.h"
 #include "platform/backends/window/window_pointer.h"
 #include "platform/backends/window/window_sound.h"
 #include "platform/backends/window/x11_window_watch.h"
@@ -51,8 +52,9 @@ class WindowHost final : public pc::Host {
     if (!window::x11_window_gone()) {
       frame_.close();
       if (window_) SDL_DestroyWindow(window_);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    // The video subsystem stays: quitting it unloads the display libraries
+    // SDL opened, and the program ends right after anyway.
     window::stop_watching_x11_window();
   }
 
@@ -331,6 +333,7 @@ std::unique_ptr<pc::Host> make_window_host(pc::Machine& machine, const WindowSet
     error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
   }
+  if (!load_window_libraries(error)) return nullptr;
   kit::GlyphTable font;
   int missing = 0;
   if (!load_text_font(settings.font_file, font, missing, error)) return nullptr;

@@ -13,13 +13,13 @@ bool gone = false;
 bool installed = false;
 
 int on_x_error(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-    // After the window is gone every request about it fails; none of them
-    // matter any more.
-    if (error->resourceid == watched || gone) {
-      gone = true;
-      return 0;
-    }
+  // After the window is gone every request about it fails (a bad window, a
+  // bad drawable, OpenGL's own bad drawable for a frame on its way); none
+  // of them matter any more.
+  if (error->resourceid == watched ||
+      (gone && (error->error_code == BadWindow || error->error_code == BadDrawable))) {
+    gone = true;
+    return 0;
   }
   return earlier_handler ? earlier_handler(display, error) : 0;
 }
