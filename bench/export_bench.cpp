@@ -1,13 +1,15 @@
 // Exporting the benchmarks' large document (2 000 topics of 50 cards in
 // three volumes) as a web site and as plain text, on one core: cards per
-// second, and the size of what is written against the document's own.
+// second of the exporting thread's own time (its system calls included),
+// so that other programs sharing the machine do not count, and the size
+// of what is written against the document's own.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,6 +38,12 @@ size_t document_bytes(const std::string& dir) {
   return total;
 }
 
+double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 struct Figures {
   std::vector<double> cards_per_second;
   double size_ratio = 0;
@@ -57,9 +65,9 @@ void export_once(benchmark::State& state, htx::exporting::ExportFormat format, c
   int run = 0;
   for (auto _ : state) {
     const std::string site = (shm ? std::string(shm) : out.path()) + "/site" + std::to_string(run++);
-    const auto started = std::chrono::steady_clock::now();
+    const double started = thread_seconds();
     const htx::exporting::ExportSummary summary = htx::exporting::export_document(dir + "/LARGE.HTX", site, options);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = thread_seconds() - started;
     if (summary.status != 0 || summary.cards != htx::bench::kTopics * htx::bench::kCards)
       state.SkipWithError("the export failed");
     figures[name].cards_per_second.push_back(summary.cards / seconds);

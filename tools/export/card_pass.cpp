@@ -156,6 +156,7 @@ void CardPass::run(const std::string& document_file) {
   site_.document_title = doc.document_title;
   site_.document_file = document_file;
   read_topics();
+  doc.redraw_all = 1;  // nothing of the document is on the screen yet
   const CardRef start = starts_at_alt_start(doc) ? doc.alt_start_ref : doc.start_ref;
   if (links_.exists(start)) site_.home = start;
   if (has_help_card(doc) && links_.exists(doc.help_ref)) site_.help = doc.help_ref;

@@ -21,12 +21,17 @@ namespace {
 
 constexpr int kMoreMessage = 548;
 
-// The screen around the card window as the reader draws it for this card.
+// The screen around the card window as the reader draws it for this card:
+// the bars and frame once (again after a picture took the screen), then
+// only the card's title, which puts back what the last title covered.
 void capture_surroundings(Context& ctx, TextCapture& out) {
-  const DocumentState& doc = *ctx.document;
-  clear_screen(ctx, colour(ctx, kNormalText));
-  ctx.content.title.saved = false;
-  draw_bars(ctx);
+  DocumentState& doc = *ctx.document;
+  if (doc.redraw_all) {
+    clear_screen(ctx, colour(ctx, kNormalText));
+    ctx.content.title.saved = false;
+    draw_bars(ctx);
+    doc.redraw_all = 0;
+  }
   draw_card_title(ctx, false);
   copy_screen_rows(ctx, 0, doc.rows_above - 1, out.above);
   copy_screen_rows(ctx, doc.text_bottom + 1, pc::kTextRows - 1, out.below);

@@ -42,8 +42,10 @@ struct TextCapture {
   CellRows above, below;        // the screen outside the card window
 };
 
-// Composes the current text card (header read, document open). False with
-// last_error set when a section cannot be read.
+// Composes the current text card (header read, document open). The bars
+// are drawn afresh while the document's redraw_all is set, else only the
+// card title changes. False with last_error set when a section cannot be
+// read.
 // `on_line` sees each decoded line (the words for the search page).
 using DecodedLineFn = std::function<void(int index, const CardLine& decoded)>;
 bool capture_text_card(Context& ctx, const CardFacts& facts, TextCapture& out, const DecodedLineFn& on_line = {});
