@@ -3,11 +3,15 @@
 # end-to-end tests in an ordinary build, then again in one build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, which also runs each fuzz
 # target for a bounded time.
+#   HTX_FUZZ_SECONDS  seconds for each fuzz target (default: the budget
+#                     below shared out, at most 20 and at least 5 each)
+#   HTX_FUZZ_BUDGET   wall-clock seconds for all the fuzz targets together,
+#                     side by side one per core (default 300)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 export LANG=C.UTF-8
 jobs=$(nproc)
-fuzz_seconds=${HTX_FUZZ_SECONDS:-20}
+fuzz_budget=${HTX_FUZZ_BUDGET:-300}
 
 "$here/scripts/deps.sh"
 source "$here/scripts/clang.sh"
@@ -20,17 +24,33 @@ echo "== sanitizer build and test"
 "$here/scripts/build.sh" "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER="$clang_cc" -DCMAKE_CXX_COMPILER="$clang_cxx" \
   -DHTX_SANITIZE=ON -DHTX_FUZZ=ON -DHTX_BENCH=OFF
-(cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+# The unit and end-to-end tests run here in a few processes, each taking its
+# share of them one after another, rather than one process per test: an
+# instrumented test program takes a tenth of a second of a core just to
+# start, which 1 700 tests would pay one by one. (The ordinary build above
+# runs every test in a process of its own, so a test that leans on what
+# another left behind is caught there, and one that leaves something behind
+# for the next is caught here.)
+ASAN_OPTIONS=detect_leaks=1 "$here/scripts/test-shards.sh" "$here/build-asan/tests/htx_tests" $((jobs * 2))
+(cd "$here/build-asan" &&
+  ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE gtest --no-tests=ignore)
 
-echo "== fuzz targets, ${fuzz_seconds}s each, $jobs at a time"
-# A failing target leaves its input in fuzz-failures/<target>/ and shows its
-# whole report; a passing one shows only its last lines.
 failures="$here/build-asan/fuzz-failures"
 targets=("$here"/build-asan/fuzz/*_fuzz)
 if [ ! -x "${targets[0]}" ]; then
   echo "no fuzz targets were built in build-asan/fuzz" >&2
   exit 1
 fi
+# The budget is shared out over the rounds of $jobs targets side by side,
+# less the couple of seconds each run takes to load its corpus and stop.
+rounds=$(((${#targets[@]} + jobs - 1) / jobs))
+fuzz_seconds=$((fuzz_budget / rounds - 2))
+((fuzz_seconds > 20)) && fuzz_seconds=20
+((fuzz_seconds < 5)) && fuzz_seconds=5
+fuzz_seconds=${HTX_FUZZ_SECONDS:-$fuzz_seconds}
+echo "== fuzz targets, ${fuzz_seconds}s each, $jobs at a time"
+# A failing target leaves its input in fuzz-failures/<target>/ and shows its
+# whole report; a passing one shows only its last lines.
 # One target's run; its outcome is left in fuzz-failures/<target>/ so that
 # the runs can go side by side, one per core.
 fuzz_one() {

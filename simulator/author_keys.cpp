@@ -46,22 +46,26 @@ void toggle_mouse(Context& ctx, SimulatorSession& session) {
 
 }  // namespace
 
-ProgramServices::KeyAnswer simulator_key(Context& ctx, SimulatorSession& session, uint16_t key) {
+bool simulator_key(Context& ctx, SimulatorSession& session, uint16_t key) {
   if (key == kF12) {
     (void)msg_box(ctx, 0, heap_report_text());
-    return {true};
+    return true;
   }
   if (key == kAltH && picture_card(ctx)) {
     edit_hotspot(ctx, session);
-    return {true};
+    return true;
   }
   if (key == kAltM && shift_down(ctx)) {
     toggle_mouse(ctx, session);
-    return {true};
+    return true;
   }
-  if (key == kAltF4) return {true, Command::kSaveAndLeave};
-  if (key == pc::key_of(pc::KeyName::F1) && (ctx.document->doc_flags_b & kNoHotHelp)) return {true};
-  return {};
+  return false;
+}
+
+std::optional<Command> simulator_key_table_head(const Context& ctx, uint16_t key) {
+  if (key == kAltF4) return Command::kSaveAndLeave;
+  if (key == pc::key_of(pc::KeyName::F1) && (ctx.document->doc_flags_b & kNoHotHelp)) return Command::kNone;
+  return std::nullopt;
 }
 
 bool simulator_command(Context& ctx, Command command) {

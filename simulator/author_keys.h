@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/loop/program_services.h"
 
@@ -13,7 +14,10 @@ namespace htx {
 struct Context;
 struct SimulatorSession;
 
-ProgramServices::KeyAnswer simulator_key(Context& ctx, SimulatorSession& session, uint16_t key);
+// F12, Alt-H over a picture card and Shift-Alt-M, before the bars' keys.
+bool simulator_key(Context& ctx, SimulatorSession& session, uint16_t key);
+// Alt-F4, and F1 when the project turned its help key off.
+std::optional<Command> simulator_key_table_head(const Context& ctx, uint16_t key);
 bool simulator_command(Context& ctx, Command command);
 
 // The message the simulator gives for what only the reader has.

@@ -25,6 +25,7 @@ ProgramServices simulator_services(std::shared_ptr<SimulatorSession> session) {
     return find_cached_field(ctx, session->fields, session->project, number, width, out);
   };
   services.own_key = [session](Context& ctx, uint16_t key) { return simulator_key(ctx, *session, key); };
+  services.key_table_head = simulator_key_table_head;
   services.own_command = [](Context& ctx, Command command) { return simulator_command(ctx, command); };
   services.reading_ended = [session](Context& ctx, Command ended_by) {
     // Only Alt-F4 hands the card back; Alt-X leaves the status as it was.

@@ -77,14 +77,13 @@ struct ProgramServices {
   // Finds a field's definition shown `width` cells wide, as find_field
   // does, its value kept by the program (FieldDescription::value_store).
   std::function<bool(Context&, int number, int width, FieldDescription&)> find_field;
-  // A key looked at after the hot areas and before the key tables: taken
-  // (nothing more is done with it), with a command for the loop to carry
-  // out afterwards (kNone for none).
-  struct KeyAnswer {
-    bool taken = false;
-    Command then = Command::kNone;
-  };
-  std::function<KeyAnswer(Context&, uint16_t key)> own_key;
+  // A key looked at before anything else (the hot areas of the bars
+  // included): true when the program took it.
+  std::function<bool(Context&, uint16_t key)> own_key;
+  // The program's entries at the head of the key tables, looked at after
+  // the hot areas: the command for the key (kNone: the key does nothing),
+  // nothing when the shared tables are to say.
+  std::function<std::optional<Command>(const Context&, uint16_t key)> key_table_head;
   // A command the program answers itself before the loop does (the
   // simulator's words for the menu and help it does not have): true when
   // it took it.

@@ -166,15 +166,15 @@ class ReadingLoop final : public ActionHandler {
   }
 
   void handle_key(uint16_t key) {
+    if (services_.own_key && services_.own_key(ctx_, key)) return;
     for (int i = 0; i < doc_.hot_area_count; ++i) {
       const HotArea& area = doc_.hot_areas[size_t(i)];
       if (hot_area_key_matches(area.key, key, letter_keys_off(doc_)))
         return carry_out(hot_area_result(area));
     }
-    if (services_.own_key) {
-      const ProgramServices::KeyAnswer answer = services_.own_key(ctx_, key);
-      if (answer.taken) {
-        if (answer.then != Command::kNone && !run_ended(ctx_)) dispatch(answer.then);
+    if (services_.key_table_head) {
+      if (const std::optional<Command> command = services_.key_table_head(ctx_, key)) {
+        if (*command != Command::kNone) dispatch(*command);
         return;
       }
     }

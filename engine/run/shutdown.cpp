@@ -28,7 +28,9 @@ int shutdown_steps(Context& ctx, const EndRules& rules) {
   file_close_all(ctx);
   kbd_done(ctx);
   if (ctx.last_error == -1) {
-    if (!rules.after_fatal.empty()) pc::console_write(machine, rules.after_fatal);
+    // Only an internal error reported on the screen ends so; the memory a
+    // run could not have at its start was told on the console already.
+    if (!rules.after_fatal.empty() && ctx.screen.owned) pc::console_write(machine, rules.after_fatal);
     return 1;
   }
 

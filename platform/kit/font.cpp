@@ -1,5 +1,7 @@
 #include "platform/kit/font.h"
 
+#include "platform/libs/image_libraries.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -83,7 +85,7 @@ void map_bytes(PsfFont& font, const GlyphNames& names) {
 std::vector<uint8_t> inflate_gzip(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> out;
   z_stream z{};
-  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return out;
+  if (!load_zlib() || inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return out;
   z.next_in = const_cast<Bytef*>(bytes.data());
   z.avail_in = uInt(bytes.size());
   uint8_t chunk[16384];
@@ -144,6 +146,7 @@ std::optional<PsfFont> parse_psf(std::span<const uint8_t> bytes) {
 }
 
 std::optional<PsfFont> load_psf_file(const std::string& path) {
+  if (!load_zlib()) return std::nullopt;  // as a font that cannot be read
   gzFile f = gzopen(path.c_str(), "rb");  // reads plain files too
   if (!f) return std::nullopt;
   std::vector<uint8_t> bytes;

@@ -1,5 +1,7 @@
 #include "platform/kit/gif.h"
 
+#include "platform/libs/image_libraries.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -33,6 +35,8 @@ struct Closer {
 using GifHandle = std::unique_ptr<GifFileType, Closer>;
 
 GifHandle open_gif(Input& input) {
+  // Without giflib a GIF reads as one that cannot be decoded.
+  if (!load_gif_library()) return GifHandle(nullptr);
   int error = 0;
   return GifHandle(DGifOpen(&input, read_bytes, &error));
 }

@@ -1,5 +1,7 @@
 #include "platform/kit/png_writer.h"
 
+#include "platform/libs/image_libraries.h"
+
 #include <png.h>
 
 #include <array>
@@ -30,6 +32,7 @@ template <typename FillRow>
 bool encode_rows(FILE* f, std::string* memory, int width, int height, FillRow fill_row) {
   std::vector<uint8_t> row(size_t(width) * 3);
   bool ok = false;
+  if (!load_png_library()) return false;  // as a PNG that cannot be written
   {
     PngWrite w;
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -2,9 +2,9 @@
 // top-left cell, dragged and released at its bottom-right cell; the cells it
 // covers are marked while it is drawn and taken back from the screen as the
 // editor found it.
-#include <array>
 #include <vector>
 
+#include "engine/content/pictures.h"
 #include "engine/context.h"
 #include "engine/shell/screen.h"
 #include "engine/shell/timer.h"
@@ -30,10 +30,8 @@ struct CellRect {
 class RectangleEditor {
  public:
   RectangleEditor(Context& ctx, HotspotLog& log, uint16_t draw_setting)
-      : ctx_(ctx), log_(log), mark_attr_(mark_attribute(draw_setting)) {
-    const auto& ram = ctx.machine.video_ram;
-    for (size_t i = 0; i < found_.size(); ++i) found_[i] = ram[i];
-  }
+      : ctx_(ctx), log_(log), mark_attr_(mark_attribute(draw_setting)),
+        found_(ctx.content.pictures.ansi_cells) {}
 
   void run() {
     for (;;) {
@@ -68,7 +66,8 @@ class RectangleEditor {
   Context& ctx_;
   HotspotLog& log_;
   uint16_t mark_attr_;
-  std::array<uint8_t, kColumns * kRows * 2> found_{};  // the screen as the editor found it
+  // The screen as the ANSI display drew it: what marked cells go back to.
+  const AnsiCells found_;
   std::vector<CellRect> rects_;
   bool drawing_ = false;
   bool just_finished_ = false;  // a rectangle was finished and Space not pressed since

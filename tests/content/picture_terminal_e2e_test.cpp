@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -95,6 +96,25 @@ TEST(PictureTerminal, SymbolsShowThePictureAndAClickOnItFollowsTheHotspot) {
   EXPECT_GT(coloured_grounds, 100u);
   const std::string text = pane.capture();
   EXPECT_NE(text.find("\u2580"), std::string::npos);  // the mosaic's half blocks
+  // A larger terminal: the picture is drawn again, larger (106 x 40 cells
+  // of 120 x 40), its text still over it; then back to 80 x 25.
+  pane.resize(120, 40);
+  ASSERT_TRUE(eventually([&] {
+    const std::string rows = pane.capture(true);
+    size_t line_start = 0;
+    for (int row = 0; row < 35 && line_start != std::string::npos; ++row)
+      line_start = rows.find('\n', line_start + 1);
+    return line_start != std::string::npos && rows.find("[48;5;", line_start) != std::string::npos &&
+           pane.capture().find("Click the right half") != std::string::npos;
+  })) << pane.capture(true);
+  pane.resize(80, 25);
+  // Drawn again at 66 x 25: the text back on row 20 of the mode's 25.
+  ASSERT_TRUE(eventually([&] {
+    std::istringstream rows(pane.capture());
+    std::string line;
+    for (int row = 0; row <= 20; ++row) std::getline(rows, line);
+    return line.find("Click the right half") != std::string::npos;
+  })) << pane.capture();
   // Beside the picture (column 70): nothing happens.
   pane.send_literal("\x1b[<0;71;12M\x1b[<0;71;12m");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));

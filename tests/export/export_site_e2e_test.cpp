@@ -160,6 +160,18 @@ TEST(ExportSite, EveryCardPageShowsTheTextTheReaderShows) {
   }
 }
 
+TEST(ExportSite, PageOfALongCardEndsWithTheRowsTheReaderShowsAtItsEnd) {
+  auto site = export_source(kLinksSource);
+  ASSERT_EQ(site->run.status, 0) << site->run.err;
+  const std::string html = read_text_file(site->out + "/card-2-1.html");
+  EXPECT_EQ(pre_rows(html, "<pre class=\"screen card\"").size(), 25u);
+  expect_page_shows_the_readers_screen(html, reader_screen(site->document, "2-1", "End"), "2-1 at its end", -1);
+  // The card with a More reference: its marker is the window's last row.
+  const std::string first = read_text_file(site->out + "/card-1-1.html");
+  const std::vector<std::string> rows = pre_rows(first, "<pre class=\"screen card\"");
+  EXPECT_EQ(rows.back().substr(rows.back().size() - 10), "≡More≡") << rows.back();
+}
+
 TEST(ExportSite, SampleTourPagesShowTheReadersScreens) {
   const std::string tour = std::string(HTX_BINARY_DIR) + "/samples/TOUR.HTX";
   TempDir dir;

@@ -109,6 +109,18 @@ TEST(BarScript, ActionIsACardOrAKeyword) {
   EXPECT_EQ(std::vector<uint8_t>(entry, entry + 9), (std::vector<uint8_t>{0, 2, 3, 4, 0, 12, 6, 0, 0}));
 }
 
+TEST(BarScript, EveryKeywordIsAButtonAction) {
+  ProjectRun run;
+  for (int n = 1; n < kKeywordCount; ++n) {
+    const std::string word(keyword_name(n));
+    if (word.empty()) continue;
+    const auto buttons = buttons_of(run, top_bar("{x|" + word + "}"));
+    ASSERT_EQ(buttons.size(), 1u) << word;
+    EXPECT_EQ(buttons[0].command, n) << word;
+    EXPECT_EQ(buttons[0].target_topic, 0) << word;
+  }
+}
+
 TEST(BarScript, OnlyTheFirst80ColumnsCount) {
   ProjectRun run;
   const std::string pad(78, '.');

@@ -3,7 +3,8 @@
 // keyboard query) and the first screen go out in one write before the
 // reader first waits for a key, so that a slow link sees one burst; the
 // terminal is given back at the end; and a run that never draws (the
-// version text) never switches the terminal's screen at all.
+// version text) never switches the terminal's screen at all. A start loads
+// none of the libraries that only a window or a picture needs.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -13,6 +14,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -87,10 +91,13 @@ void read_trace(const std::string& log, TracedRun& run) {
   }
 }
 
-// Runs the reader under strace on an 80 x 25 pseudo-terminal in `dir`;
-// once `first_screen` has been shown, `keys` are typed; the run is bounded.
+// Runs the reader under strace (unless `traced` is false) on an 80 x 25
+// pseudo-terminal in `dir`; once `first_screen` has been shown,
+// `at_first_screen` sees the process and `keys` are typed; the run is
+// bounded.
 TracedRun run_traced(const TempDir& dir, const std::vector<std::string>& args,
-                     const std::string& first_screen, const std::string& keys) {
+                     const std::string& first_screen, const std::string& keys, bool traced = true,
+                     const std::function<void(pid_t)>& at_first_screen = {}) {
   TracedRun run;
   const std::string log = dir.file("trace.log");
   winsize size{};
@@ -103,6 +110,7 @@ TracedRun run_traced(const TempDir& dir, const std::vector<std::string>& args,
     if (::chdir(dir.path().c_str()) != 0) _exit(126);
     std::vector<std::string> argv = {"strace", "-qq", "-o", log, "-s", "65536",
                                      "-e", "trace=write,poll,ppoll", "-e", "signal=none", "--", kReader};
+    if (!traced) argv = {kReader};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> c_argv;
     for (std::string& a : argv) c_argv.push_back(a.data());
@@ -110,7 +118,7 @@ TracedRun run_traced(const TempDir& dir, const std::vector<std::string>& args,
     // The leak checker of a sanitizer build cannot work under a tracer.
     const char* env[] = {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin", "HOME=/tmp",
                          "ASAN_OPTIONS=detect_leaks=0", nullptr};
-    execvpe("strace", c_argv.data(), const_cast<char* const*>(env));
+    execvpe(c_argv[0], c_argv.data(), const_cast<char* const*>(env));
     _exit(127);
   }
   const auto give_up = Clock::now() + std::chrono::seconds(20);
@@ -124,6 +132,7 @@ TracedRun run_traced(const TempDir& dir, const std::vector<std::string>& args,
     }
     if (!typed && run.shown.find(first_screen) != std::string::npos) {
       typed = true;
+      if (at_first_screen) at_first_screen(pid);
       if (!keys.empty() && ::write(master, keys.data(), keys.size()) < 0) break;
     }
     ended = ::waitpid(pid, &run.status, WNOHANG) == pid;
@@ -184,6 +193,28 @@ TEST(ReaderFirstFrame, TheVersionTextLeavesTheTerminalsScreenAlone) {
   EXPECT_NE(run.shown.find("Version 2.11"), std::string::npos) << run.shown;
   // Not one control sequence: no alternate screen entered and left.
   EXPECT_EQ(run.shown.find('\x1b'), std::string::npos) << run.shown;
+}
+
+}  // namespace
+}  // namespace htx::test
+
+namespace htx::test {
+namespace {
+
+TEST(ReaderFirstFrame, AStartLoadsNoLibraryThatOnlyAWindowOrAPictureNeeds) {
+  TempDir dir;
+  ASSERT_TRUE(build_from_source(dir, kFrameDocument));
+  std::string maps;
+  const TracedRun run = run_traced(dir, {"FRAME.HTX"}, "The first screen of the document.", "\x1bx",
+                                   false, [&](pid_t pid) {
+                                     std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+                                     maps.assign(std::istreambuf_iterator<char>(in), {});
+                                   });
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.shown;
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  ASSERT_NE(maps.find("/reader"), std::string::npos) << maps;
+  for (const char* library : {"libSDL2", "libX11", "libchafa", "libglib", "libpng", "libgif", "libz.so"})
+    EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded:\n" << maps;
 }
 
 }  // namespace

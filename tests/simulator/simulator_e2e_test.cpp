@@ -202,7 +202,7 @@ TEST(SimulatorE2e, AltHDrawsAHotspotOnAPictureCardOnly) {
 const char* const kPictureSource = R"(document PICS
 title-bar
 command-bar
-command-bar-script "{^Assist|help} {^Picture|1-2}"
+command-bar-script "{^Assist|help} {^Hop|1-3}"
 start 1 0
 topic 1
 card 0
@@ -215,8 +215,9 @@ card 2 picture
   HOTSPOT ansi target 1 0 key H width=80 height=25 shapes=1 x=9 y=4 09040C04
 )";
 
-// The picture card's records each look at the keyboard as they are drawn:
-// a script lets them pass before the author's first key.
+// The simulator takes a waiting key before each record of a list (Esc ends
+// the list, any other key is dropped): a script lets the picture card's
+// records pass before the author's first key.
 const std::string kPictureDrawn = "wait:1 wait:1 wait:1 wait:1 ";
 
 TEST(SimulatorE2e, PolygonHotspotOverAPictureCard) {
@@ -247,6 +248,16 @@ TEST(SimulatorE2e, ButtonForHelpIsLeftToTheImagination) {
   Project project(kPictureSource);
   const ReaderRun run = project.run({"PICS"}, "Alt-A");
   EXPECT_TRUE(Screen(run.dump).shows("Here we use our imagination...")) << run.dump;
+}
+
+TEST(SimulatorE2e, AltHIsABarButtonsKeyOnATextCard) {
+  Project project(kPictureSource);
+  // On the text card the button Hop takes Alt-H to the ANSI card; there
+  // Alt-H starts the editor (its two tones), before any button.
+  const ReaderRun run = project.run({"PICS"}, "Alt-H wait:1 wait:1 wait:1 Alt-H wait:1 Esc");
+  const Screen screen(run.dump);
+  EXPECT_TRUE(screen.shows("An ANSI picture card")) << run.dump;
+  EXPECT_EQ(screen.beeps(), 3);  // the editor's two tones and the one of Esc
 }
 
 TEST(SimulatorE2e, ShiftAltMShowsTheKeyboardMarkerOnTheFirstHotspot) {

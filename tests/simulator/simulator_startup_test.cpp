@@ -151,6 +151,35 @@ TEST(SimulatorStartup, LaunchedModeLeavesTheLastScreen) {
   EXPECT_FALSE(plain.screen_shows("Nothing to do!"));  // cleared for DOS
 }
 
+TEST(SimulatorStartup, AFatalErrorEndsWithDohAndStatusOne) {
+  SimulatorRun sim({}, "wait:1");
+  (void)run_simulator(sim.run->ctx, sim.start, *sim.session);
+  sim.run->ctx.last_error = -1;  // an internal error, already reported
+  testing::internal::CaptureStdout();
+  const int status = end_run(sim.run->ctx, {false, "Doh!\n"});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Doh!\n");
+  EXPECT_EQ(status, 1);
+}
+
+TEST(SimulatorStartup, NotEnoughMemoryIsSaidOnTheConsole) {
+  const struct {
+    std::vector<std::string> args;
+    const char* said;
+  } cases[] = {
+      {{"DEMO"}, "\r\nNot enough memory\r\n"},
+      // Launched, the message waits for a key before the tool takes over.
+      {{kToken, "DEMO"}, "\r\nNot enough memory\r\n\nPress any key to continue\r\n"},
+  };
+  for (const auto& c : cases) {
+    SimulatorRun sim(c.args, "Space");
+    sim.start.memory_limit = 64;
+    testing::internal::CaptureStdout();
+    sim.go();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
+    EXPECT_EQ(sim.status, 1);
+  }
+}
+
 TEST(SimulatorStartup, ReadsVkCfgFromItsOwnDirectoryOnly) {
   // A VK.CFG whose message text is white on red, and another one in the
   // current directory that must not be read.

@@ -182,15 +182,16 @@ std::string columns(const std::string& row, int first, int count) {
 }
 
 // The reader's screen for one card: its dump rows, headless, started there.
-std::vector<std::string> reader_screen(const std::string& document, const std::string& card) {
-  const ReaderRun run = run_reader({document, card}, "", document.substr(0, document.find_last_of('/')));
+std::vector<std::string> reader_screen(const std::string& document, const std::string& card,
+                                       const std::string& keys) {
+  const ReaderRun run = run_reader({document, card}, keys, document.substr(0, document.find_last_of('/')));
   return dump_rows(run.dump);
 }
 
 // A page's rows and the reader's dump agree: the bars above and below, and
 // the card window's rows (the page's card text from its first line).
 void expect_page_shows_the_readers_screen(const std::string& page_html, const std::vector<std::string>& screen,
-                                          const std::string& what) {
+                                          const std::string& what, int first_line) {
   ASSERT_EQ(screen.size(), 25u) << what;
   const std::vector<std::string> above = pre_rows(page_html, "<pre class=\"screen bars above\"");
   const std::vector<std::string> below = pre_rows(page_html, "<pre class=\"screen bars below\"");
@@ -201,11 +202,12 @@ void expect_page_shows_the_readers_screen(const std::string& page_html, const st
   const int window_rows = 25 - int(above.size()) - int(below.size());
   ASSERT_GT(window_rows, 0) << what;
   ASSERT_GE(int(text.size()), window_rows) << what;
+  if (first_line < 0) first_line = int(text.size()) - window_rows;
   for (size_t r = 0; r < above.size(); ++r) EXPECT_EQ(above[r], screen[r]) << what << " row " << r;
   for (size_t r = 0; r < below.size(); ++r)
     EXPECT_EQ(below[r], screen[25 - below.size() + r]) << what << " row " << 25 - below.size() + r;
   for (int r = 0; r < window_rows; ++r) {
-    const std::string& row = text[size_t(r)];
+    const std::string& row = text[size_t(first_line + r)];
     size_t count = 0;
     for (size_t i = 0; i < row.size(); ++i) count += (uint8_t(row[i]) & 0xC0) != 0x80;
     EXPECT_EQ(row, columns(screen[above.size() + size_t(r)], left, int(count))) << what << " window row " << r;

@@ -52,10 +52,12 @@ std::string columns(const std::string& row, int first, int count);
 
 // The reader's screen for one card ("12-3"): its dump rows, headless,
 // started there in the document's directory (where its pictures are).
-std::vector<std::string> reader_screen(const std::string& document, const std::string& card);
+std::vector<std::string> reader_screen(const std::string& document, const std::string& card,
+                                       const std::string& keys = "");
 // A page's rows and the reader's dump agree: the bars above and below, and
-// the card window's rows (the page's card text from its first line).
+// the card window's rows (the page's card text from line `first_line`;
+// -1: the last window's worth of rows, as the reader shows a card's end).
 void expect_page_shows_the_readers_screen(const std::string& page_html, const std::vector<std::string>& screen,
-                                          const std::string& what);
+                                          const std::string& what, int first_line = 0);
 
 }  // namespace htx::test

@@ -47,7 +47,7 @@ std::string run_on_terminal(const std::function<std::string(pc::Machine&)>& body
   }
   ::close(report[1]);
   std::string answer, output;
-  bool ready = false, done = false, resized = false;
+  bool ready = false, done = false, resized = false, answered = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   size_t next_piece = 0;
   auto piece_due = deadline;
@@ -70,6 +70,11 @@ std::string run_on_terminal(const std::function<std::string(pc::Machine&)>& body
         grown.ws_col = static_cast<unsigned short>(options.resize_cols);
         grown.ws_row = static_cast<unsigned short>(options.resize_rows);
         ::ioctl(master, TIOCSWINSZ, &grown);  // the child gets SIGWINCH
+      }
+      if (!answered && !options.answer_when_shown.empty() &&
+          output.find(options.answer_when_shown) != std::string::npos) {
+        answered = true;
+        if (::write(master, options.answer.data(), options.answer.size()) < 0) break;
       }
     }
     if (fds[1].revents & (POLLIN | POLLHUP)) {

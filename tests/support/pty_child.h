@@ -25,6 +25,10 @@ struct PtyChildOptions {
   std::string resize_when_shown;
   int resize_cols = 0;
   int resize_rows = 0;
+  // Acting as an emulator that answers a question: once the output holds
+  // `answer_when_shown`, `answer` is typed (once).
+  std::string answer_when_shown;
+  std::string answer;
   // Typed after `typed`, one piece every `pause_ms`, as a user's separate
   // key presses come in separate reads.
   std::vector<std::string> typed_then;

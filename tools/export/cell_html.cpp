@@ -149,7 +149,7 @@ std::string palette_colour(int index) {
 std::string style_sheet() {
   std::string css =
       "body{background:#000;color:#AAA;font-family:sans-serif;margin:1em}\n"
-      "pre.screen{font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace;line-height:1.15;"
+      "pre.screen{font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace;line-height:1;"
       "margin:0;display:inline-block}\n"
       "pre.screen a{text-decoration:underline}\n"
       "nav a,nav span,p.notes{margin-right:1em}\n"

@@ -13,6 +13,7 @@
 #include "platform/backends/window/window_frame.h"
 #include "platform/backends/window/window_keys.h"
 #include "platform/backends/window/window_layout.h"
+#include "platform/backends/window/window_libraries.h"
 #include "platform/backends/window/window_pointer.h"
 #include "platform/backends/window/window_sound.h"
 #include "platform/backends/window/x11_window_watch.h"
@@ -331,6 +332,7 @@ std::unique_ptr<pc::Host> make_window_host(pc::Machine& machine, const WindowSet
     error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
   }
+  if (!load_window_libraries(error)) return nullptr;
   kit::GlyphTable font;
   int missing = 0;
   if (!load_text_font(settings.font_file, font, missing, error)) return nullptr;
