@@ -24,8 +24,12 @@ bool WindowFrame::Shown::operator==(const Shown& o) const {
 
 bool WindowFrame::open(SDL_Window* window, std::string& error) {
   window_ = window;
-  renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // Software drawing first: a PC screen scaled by whole multiples is cheap
+  // to draw, and an OpenGL driver (Mesa's llvmpipe among them) may crash in
+  // its own threads when the window is destroyed under a frame in flight,
+  // where the software path only earns X errors the window watch ignores.
+  renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
