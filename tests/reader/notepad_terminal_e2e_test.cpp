@@ -59,8 +59,11 @@ TEST(NotepadTerminal, ANoteIsSavedReopenedAndKeptWhenSigtermEndsTheReader) {
   pane.send_keys("Escape");
   ASSERT_TRUE(pane.wait_for("Close Notepad")) << pane.last_capture();
   pane.send_literal("c");
+  // The note is written before its directory line: wait for both.
   EXPECT_TRUE(eventually([&] { return dir.read("0001.TXT") == "typed in a terminal\r\n"; }));
-  EXPECT_EQ(dir.read("NOTE.DIR"), "{T=Wiring the relay}{C=1-1}{L=1}{F=0001.TXT}\r\n");
+  EXPECT_TRUE(eventually([&] {
+    return dir.read("NOTE.DIR") == "{T=Wiring the relay}{C=1-1}{L=1}{F=0001.TXT}\r\n";
+  })) << dir.read("NOTE.DIR");
 
   // Opened again, the note is there; a change is not saved yet.
   choose(pane, "rn", "typed in a terminal");
