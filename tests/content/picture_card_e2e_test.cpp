@@ -193,5 +193,50 @@ TEST(PictureCardNotShown, TheReaderGoesBackToTheCardItCameFrom) {
   EXPECT_NE(first.output.find("LOST.PCX"), std::string::npos) << first.output;
 }
 
+
+// Background music stops while a picture is read and faded in, and goes on
+// afterwards where it was: the tones after the picture start later by the
+// fade's ticks, the first one as before.
+TEST(PictureCardMusic, BackgroundMusicWaitsWhileAPictureIsShown) {
+  TempDir dir;
+  dir.write("PIC.PCX", write_pcx(pcx_test_pattern(64, 40, 1, 4)));
+  auto tone_ticks = [&](int delay) {
+    const std::string source =
+        "document TUNE\n"
+        "start 1 0\n"
+        "topic 1\n"
+        "card 0 picture\n"
+        "  title \"Picture\"\n"
+        "  content plain\n"
+        "  PLAY \"MBT120L4CDEFG$\"\n"
+        "  SET MODE=16 DELAY=" + std::to_string(delay) + "\n"
+        "  GRAPHIC format=2 mode=16 \"PIC.PCX\" 0 0\n";
+    build::DocumentPlan plan;
+    build::BuiltDocument built;
+    std::string error;
+    EXPECT_TRUE(build::parse_document_source(source, dir.path(), plan, error) &&
+                build::build_document(plan, built, error) &&
+                build::write_document_files(plan, built, dir.path(), "", error))
+        << error;
+    const ReaderRun run = run_reader({"--sound-log", dir.file("sound.log"), "TUNE.HTX"},
+                                     "wait:200\n", dir.path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<int> ticks;
+    for (const std::string& line : lines_of(dir.read("sound.log"))) {
+      std::istringstream fields(line);
+      int tick = 0, hz = 0;
+      if (fields >> tick >> hz && hz != 0) ticks.push_back(tick);
+    }
+    return ticks;
+  };
+  const std::vector<int> direct = tone_ticks(0);
+  const std::vector<int> faded = tone_ticks(4);
+  ASSERT_EQ(direct.size(), 5u);
+  ASSERT_EQ(faded.size(), 5u);
+  EXPECT_EQ(faded[0], direct[0]);
+  for (size_t i = 1; i < direct.size(); ++i)
+    EXPECT_EQ(faded[i] - direct[i], 16 * 4) << i << ": " << direct[i] << " then " << faded[i];
+}
+
 }  // namespace
 }  // namespace htx::test
