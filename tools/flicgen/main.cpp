@@ -62,13 +62,13 @@ int main(int argc, char** argv) {
   using htx::test::FlicChunk;
   htx::test::FlicWriter writer(true, kWidth, kHeight, kDelayMs);
   for (int frame = 0; frame < kFrames; ++frame) {
-    htx::test::FlicFrameSpec spec;
-    spec.colours = palette(frame);
-    spec.pixels = picture(frame);
+    htx::test::FlicFrameSpec frame_spec;
+    frame_spec.colours = palette(frame);
+    frame_spec.pixels = picture(frame);
     // The first frame whole; then the changes, in both kinds of delta.
     const FlicChunk pixels = frame == 0 ? FlicChunk::brun : frame % 2 ? FlicChunk::lc : FlicChunk::ss2;
-    spec.chunks = {FlicChunk::color256, pixels};
-    writer.add(spec);
+    frame_spec.chunks = {FlicChunk::color256, pixels};
+    writer.add(frame_spec);
   }
   const std::vector<uint8_t> file = writer.finish();
   std::ofstream out(argv[1], std::ios::binary);
