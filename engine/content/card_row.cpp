@@ -45,6 +45,13 @@ struct RowWriter {
   void put(std::string_view text, uint16_t attr) {
     for (const char c : text) put(uint8_t(c), attr);
   }
+  // Blanks to the end of the row: most of a card's rows end in them.
+  void fill_to_end(uint16_t attr) {
+    for (; k < row.width; ++k) {
+      row.cells[k * 2] = ' ';
+      row.cells[k * 2 + 1] = uint8_t(attr >> 8);
+    }
+  }
 };
 
 LinkNode node_for(const Context& ctx, const CardRun& run, RowSource source, int first, int shown,
@@ -88,13 +95,12 @@ void compose_card_row(Context& ctx, const CardLine& decoded, RowSource source, R
       add_link(links, node_for(ctx, run, source, first, shown, row.width, attr),
                adding == RowLinks::InsertByLine ? source.line : -1);
   }
-  while (out.k < row.width) out.put(' ', normal);
+  out.fill_to_end(normal);
 }
 
 void compose_blank_row(Context& ctx, RowCells row) {
   const uint16_t normal = colour(ctx, kNormalText);
-  RowWriter out{row};
-  while (out.k < row.width) out.put(' ', normal);
+  RowWriter{row}.fill_to_end(normal);
 }
 
 }  // namespace htx

@@ -27,10 +27,11 @@ int descriptor(const DosState& dos, int handle) {
 
 int64_t& position_of(DosState& dos, int handle) { return dos.positions[handle - kFirstHandle]; }
 
-// Moves a known position on by what a read or write did, or forgets it.
+// Moves a regular file's position on by what a read or write did (a
+// failed one leaves it where it was).
 void advance(DosState& dos, int handle, int32_t done) {
   int64_t& at = position_of(dos, handle);
-  if (at >= 0) at = done >= 0 ? at + done : -1;
+  if (at >= 0 && done > 0) at += done;
 }
 
 bool read_only_file(const std::string& linux_path) {
@@ -94,44 +95,47 @@ bool Dos::seek(int handle, int32_t offset, bool from_end) {
   int fd = descriptor(*impl_, handle);
   if (fd < 0 || (!from_end && offset < 0)) return false;
   int64_t& at = position_of(*impl_, handle);
-  if (!from_end && at == offset) return true;
+  // A regular file is read and written at the position kept here, so a
+  // seek from the start is only remembered: reading a card is then one
+  // system call, not two.
+  if (!from_end && at >= 0) {
+    at = offset;
+    return true;
+  }
   const off_t now = lseek(fd, offset, from_end ? SEEK_END : SEEK_SET);
-  if (at >= 0) at = now;  // -1 again when the seek failed
+  if (at >= 0 && now >= 0) at = now;
   return now >= 0;
 }
 
 namespace {
 
-int32_t read_descriptor(int fd, void* buffer, uint16_t count) {
+// `at`: where a regular file is read, or -1 for a device, which gives
+// what it has from where it stands.
+int32_t read_descriptor(int fd, void* buffer, uint16_t count, int64_t at) {
   if (fd < 0) return -1;
   auto* bytes = static_cast<char*>(buffer);
   int32_t done = 0;
   // A file gives all it has up to count; a device gives what it has now.
   while (done < count) {
-    ssize_t got = ::read(fd, bytes + done, count - done);
+    ssize_t got = at >= 0 ? ::pread(fd, bytes + done, count - done, off_t(at + done))
+                          : ::read(fd, bytes + done, count - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return done > 0 ? done : -1;
     if (got == 0) break;
     done += static_cast<int32_t>(got);
-    // Only a short read needs the question (asked once per read, not per
-    // chunk of a long file).
-    struct stat st;
-    if (done < count && fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) break;
+    if (at < 0 && done < count) break;
   }
   return done;
 }
 
 // `budget`: bytes writes may still store before they fail as on a full
 // disk (tests set it).
-int32_t write_descriptor(int fd, const void* buffer, uint16_t count, std::optional<uint32_t>& budget) {
+// `at` as for reading.
+int32_t write_descriptor(int fd, const void* buffer, uint16_t count, int64_t at, std::optional<uint32_t>& budget) {
   if (fd < 0) return -1;
   if (count == 0) {
     // DOS: writing nothing sets the file's length to the current position.
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      off_t here = lseek(fd, 0, SEEK_CUR);
-      if (here < 0 || ftruncate(fd, here) != 0) return -1;
-    }
+    if (at >= 0 && ftruncate(fd, off_t(at)) != 0) return -1;
     return 0;
   }
   const auto* bytes = static_cast<const char*>(buffer);
@@ -143,7 +147,8 @@ int32_t write_descriptor(int fd, const void* buffer, uint16_t count, std::option
   // As much as fits: a full disk (or a file-size limit) stops it short,
   // which the caller sees as fewer bytes than it asked for.
   while (done < count) {
-    ssize_t put = ::write(fd, bytes + done, count - done);
+    ssize_t put = at >= 0 ? ::pwrite(fd, bytes + done, count - done, off_t(at + done))
+                          : ::write(fd, bytes + done, count - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return done > 0 ? done : -1;
     done += static_cast<int32_t>(put);
@@ -156,14 +161,15 @@ int32_t write_descriptor(int fd, const void* buffer, uint16_t count, std::option
 
 int32_t Dos::read(int handle, void* buffer, uint16_t count) {
   const int fd = descriptor(*impl_, handle);
-  const int32_t done = read_descriptor(fd, buffer, count);
+  const int32_t done = read_descriptor(fd, buffer, count, fd >= 0 ? position_of(*impl_, handle) : -1);
   if (fd >= 0) advance(*impl_, handle, done);
   return done;
 }
 
 int32_t Dos::write(int handle, const void* buffer, uint16_t count) {
   const int fd = descriptor(*impl_, handle);
-  const int32_t done = write_descriptor(fd, buffer, count, impl_->write_budget);
+  const int32_t done =
+      write_descriptor(fd, buffer, count, fd >= 0 ? position_of(*impl_, handle) : -1, impl_->write_budget);
   if (fd >= 0) advance(*impl_, handle, done);
   return done;
 }

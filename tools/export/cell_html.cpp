@@ -55,10 +55,9 @@ const std::array<EscapedCell, 256>& escaped_cells() {
 }
 
 void open_span(std::string& out, uint8_t attr) {
-  out += "<span class=\"a";
-  out += kHex[attr >> 4];
-  out += kHex[attr & 15];
-  out += "\">";
+  const char tag[] = {'<', 's', 'p', 'a', 'n', ' ', 'c', 'l', 'a', 's', 's', '=', '"', 'a',
+                      kHex[attr >> 4], kHex[attr & 15], '"', '>'};
+  out.append(tag, sizeof tag);
 }
 
 }  // namespace
@@ -87,53 +86,71 @@ void append_escaped_utf8(std::string& out, std::string_view utf8) {
   }
 }
 
+namespace {
+
+// The cells `count` from `cell` as escaped text. Each cell's escape is
+// copied whole (eight bytes, the length riding in the last) and the end
+// moved on by its true length, so the loop has no branch per character.
+void append_escaped_cells(std::string& out, const uint8_t* cell, int count) {
+  static_assert(sizeof(EscapedCell) == 8);
+  const auto& table = escaped_cells();
+  const size_t start = out.size();
+  out.resize(start + size_t(count) * sizeof(EscapedCell));
+  char* end = out.data() + start;
+  for (int i = 0; i < count; ++i, cell += 2) {
+    const EscapedCell& e = table[cell[0]];
+    std::memcpy(end, &e, sizeof e);
+    end += e.length;
+  }
+  out.resize(size_t(end - out.data()));
+}
+
+}  // namespace
+
 void append_cell_rows(std::string& out, const CellRows& rows, std::span<const CellOverlay> overlays,
                       const std::function<void(int row, std::string& out)>& row_start) {
-  const auto& table = escaped_cells();
-  // Characters gather here and go out in one piece whenever markup comes
-  // between them: a page is mostly characters, and this keeps each to a
-  // copy of its few bytes.
-  char text[512];
-  size_t used = 0;
-  auto flush = [&] {
-    out.append(text, used);
-    used = 0;
-  };
   out.reserve(out.size() + size_t(rows.rows) * (size_t(rows.width) * 2 + 48));
   size_t next = 0;
   for (int r = 0; r < rows.rows; ++r) {
     if (row_start) row_start(r, out);
     while (next < overlays.size() && overlays[next].row < r) ++next;
+    const uint8_t* row = rows.cells.data() + size_t(r) * size_t(rows.width) * 2;
     int span_attr = -1;
     const CellOverlay* open = nullptr;
-    const uint8_t* cell = rows.cells.data() + size_t(r) * size_t(rows.width) * 2;
-    for (int c = 0; c < rows.width; ++c, cell += 2) {
-      if (!open && next < overlays.size() && overlays[next].row == r && overlays[next].first == c) {
-        flush();
+    int c = 0;
+    while (c < rows.width) {
+      // An overlay that starts behind this column overlaps the one before
+      // it: it is dropped rather than opened out of place.
+      while (!open && next < overlays.size() && overlays[next].row == r && overlays[next].first < c) ++next;
+      const bool overlay_here = next < overlays.size() && overlays[next].row == r;
+      if (!open && overlay_here && overlays[next].first == c) {
         if (span_attr >= 0) out += "</span>";
         span_attr = -1;
         open = &overlays[next++];
         out += open->open;
       }
+      // The run goes on to the end of the open overlay, the start of the
+      // next one, or the end of the row, whichever comes first.
+      int end = rows.width;
+      if (open) end = std::min(end, std::max(open->last + 1, c + 1));
+      else if (next < overlays.size() && overlays[next].row == r) end = std::min(end, overlays[next].first);
+      const uint8_t* cell = row + size_t(c) * 2;
       if (cell[1] != span_attr) {
-        flush();
         if (span_attr >= 0) out += "</span>";
         open_span(out, cell[1]);
         span_attr = cell[1];
       }
-      const EscapedCell& e = table[cell[0]];
-      if (used + sizeof e.bytes > sizeof text) flush();
-      std::memcpy(text + used, e.bytes, sizeof e.bytes);
-      used += e.length;
-      if (open && (c == open->last || c + 1 == rows.width)) {
-        flush();
+      int run = 1;
+      while (c + run < end && cell[size_t(run) * 2 + 1] == span_attr) ++run;
+      append_escaped_cells(out, cell, run);
+      c += run;
+      if (open && c == end) {
         out += "</span>";
         span_attr = -1;
         out += open->close;
         open = nullptr;
       }
     }
-    flush();
     if (span_attr >= 0) out += "</span>";
     out += '\n';
   }

@@ -16,6 +16,12 @@ constexpr int16_t kNoIndex = 19;
 // A damaged index could make its word list go round for ever.
 constexpr size_t kMostWords = 4'000'000;
 
+uint64_t word_hash(std::string_view word) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const char c : word) h = (h ^ uint8_t(c)) * 1099511628211ull;
+  return h ^ (h >> 29);
+}
+
 void read_index_words(Context& ctx, SearchSession& session, WordCollector& into) {
   WordIndex& index = session.index;
   std::optional<WordEntry> word = first_word_from(ctx, index, 0);
@@ -32,10 +38,31 @@ void read_index_words(Context& ctx, SearchSession& session, WordCollector& into)
 
 }  // namespace
 
+WordCards& WordCollector::cards_of(std::string_view word) {
+  if (slots_.size() < 2 * (words_.size() + 1)) {
+    std::vector<uint32_t> grown(std::max<size_t>(64, slots_.size() * 2), 0);
+    const size_t mask = grown.size() - 1;
+    for (size_t i = 0; i < words_.size(); ++i) {
+      size_t at = word_hash(words_[i].first) & mask;
+      while (grown[at]) at = (at + 1) & mask;
+      grown[at] = uint32_t(i + 1);
+    }
+    slots_ = std::move(grown);
+  }
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = word_hash(word) & mask;; at = (at + 1) & mask) {
+    if (!slots_[at]) {
+      words_.emplace_back(std::string(word), WordCards{});
+      slots_[at] = uint32_t(words_.size());
+      return words_.back().second;
+    }
+    auto& entry = words_[slots_[at] - 1];
+    if (entry.first == word) return entry.second;
+  }
+}
+
 void WordCollector::add(std::string_view word, const WordPlace& place) {
-  auto it = words_.find(word);
-  if (it == words_.end()) it = words_.emplace(std::string(word), WordCards{}).first;
-  WordCards& cards = it->second;
+  WordCards& cards = cards_of(word);
   if (cards.last.topic == place.topic && cards.last.card == place.card) return;  // listed at its first line
   cards.last = place;
   if (cards.places.size() < kCardsPerWord) cards.places.push_back(place);
@@ -47,7 +74,7 @@ void WordCollector::add_line(int topic, int card, int line, const CardLine& deco
 }
 
 std::vector<std::pair<std::string, WordCards>> WordCollector::sorted() const {
-  std::vector<std::pair<std::string, WordCards>> out(words_.begin(), words_.end());
+  std::vector<std::pair<std::string, WordCards>> out = words_;
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return out;
 }

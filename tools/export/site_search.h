@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/content/card_line.h"
@@ -44,12 +43,14 @@ class WordCollector {
   bool empty() const { return words_.empty(); }
 
  private:
-  // Looked up by the word as it stands in the line, without a copy.
-  struct WordHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view w) const { return std::hash<std::string_view>{}(w); }
-  };
-  std::unordered_map<std::string, WordCards, WordHash, std::equal_to<>> words_;
+  WordCards& cards_of(std::string_view word);
+
+  // The words in the order they were first met, found through a table of
+  // their places (open addressing, a power of two long, at most half
+  // full): each word of every card is looked up, and this makes that a
+  // hash and a compare, with no division and no allocation.
+  std::vector<std::pair<std::string, WordCards>> words_;
+  std::vector<uint32_t> slots_;  // 1 + the word's place in words_; 0 free
 };
 
 struct SiteSearch {
