@@ -1,6 +1,7 @@
 #include "support/export_site.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -147,11 +148,30 @@ std::vector<std::string> attribute_values(const std::string& html, const std::st
 std::set<std::string> files_in(const std::string& dir) {
   std::set<std::string> names;
   if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.insert(e->d_name);
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      const std::string name = e->d_name;
+      struct stat st;
+      if (lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        for (const std::string& inner : files_in(dir + "/" + name)) names.insert(name + "/" + inner);
+      } else {
+        names.insert(name);
+      }
+    }
     closedir(d);
   }
   return names;
+}
+
+std::string card_page(const std::string& card) {
+  const size_t dash = card.find('-');
+  return "topic-" + card.substr(0, dash) + "/card-" + card.substr(dash + 1) + ".html";
+}
+
+std::string card_of_page(const std::string& page) {
+  const size_t slash = page.find('/');
+  const size_t dot = page.rfind('.');
+  return page.substr(6, slash - 6) + "-" + page.substr(slash + 6, dot - slash - 6);
 }
 
 std::string read_text_file(const std::string& path) {

@@ -60,7 +60,7 @@ std::vector<CellOverlay> cell_hotspots(const PictureExport& picture, const LinkR
 
 std::string picture_card_page(const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
                               const PictureExport& picture, const LinkResolver& links) {
-  std::string out = page_head(site, card_display_title(facts));
+  std::string out = page_head(site, card_display_title(facts), PageFolder::topic);
   out += card_heading(site, facts, links);
   if (!picture.png.empty()) {
     out += "<img class=\"picture\" src=\"" + picture_file_name(facts.topic, facts.card) + "\" width=\"" +
