@@ -120,12 +120,16 @@ TEST_F(PictureExport, AnsiScreenIsColouredTextWithItsHotspotsAsLinks) {
   EXPECT_NE(page.find("&lt;&amp;&gt;"), std::string::npos);
 }
 
-TEST_F(PictureExport, TextFormListsWhereAPictureLeads) {
+// An ANSI screen's rows are text in the text form, as they read.
+TEST_F(PictureExport, TextFormListsWhereAPictureLeadsAndWhatAnAnsiScreenSays) {
   const CommandRun text = run_htxexport({document, dir.file("text"), "--text"});
   ASSERT_EQ(text.status, 0) << text.err;
   const std::string file = read_text_file(dir.file("text/PICS.txt"));
   EXPECT_NE(file.find("## 1-2 Picture\n\n(picture)\n[hotspot -> 1-1]\n\n"), std::string::npos) << file;
   EXPECT_NE(file.find("## 1-4 Only a jump\n\n(picture)\n[-> 1-1]\n\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("## 1-3 Text screen\n\n(picture)\nRed\n\n\n\n         Here <&>\n[hotspot -> 1-1]\n\n"),
+            std::string::npos)
+      << file;
   EXPECT_FALSE(dir.exists("ran"));
 }
 

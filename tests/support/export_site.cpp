@@ -216,9 +216,6 @@ void expect_page_shows_the_readers_screen(const std::string& page_html, const st
   const std::vector<std::string> above = pre_rows(page_html, "<pre class=\"screen bars above\"");
   const std::vector<std::string> below = pre_rows(page_html, "<pre class=\"screen bars below\"");
   const std::vector<std::string> text = pre_rows(page_html, "<pre class=\"screen card\"");
-  std::smatch margin;
-  ASSERT_TRUE(std::regex_search(page_html, margin, std::regex("margin-left:([0-9]+)ch"))) << what;
-  const int left = std::stoi(margin[1]);
   const int window_rows = 25 - int(above.size()) - int(below.size());
   ASSERT_GT(window_rows, 0) << what;
   ASSERT_GE(int(text.size()), window_rows) << what;
@@ -226,11 +223,13 @@ void expect_page_shows_the_readers_screen(const std::string& page_html, const st
   for (size_t r = 0; r < above.size(); ++r) EXPECT_EQ(above[r], screen[r]) << what << " row " << r;
   for (size_t r = 0; r < below.size(); ++r)
     EXPECT_EQ(below[r], screen[25 - below.size() + r]) << what << " row " << 25 - below.size() + r;
+  // A card longer than its window has a scroll bar in the reader's last
+  // column; the page shows the whole card, with the frame's side there.
+  const int compared = int(text.size()) > window_rows ? 79 : 80;
   for (int r = 0; r < window_rows; ++r) {
     const std::string& row = text[size_t(first_line + r)];
-    size_t count = 0;
-    for (size_t i = 0; i < row.size(); ++i) count += (uint8_t(row[i]) & 0xC0) != 0x80;
-    EXPECT_EQ(row, columns(screen[above.size() + size_t(r)], left, int(count))) << what << " window row " << r;
+    EXPECT_EQ(columns(row, 0, compared), columns(screen[above.size() + size_t(r)], 0, compared))
+        << what << " window row " << r;
   }
 }
 

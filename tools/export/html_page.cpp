@@ -173,8 +173,7 @@ std::string text_card_page(const DocumentState& doc, const SiteInfo& site, const
     const int row = line >= 0 && line < capture.text.rows ? line : 0;
     labels_at[size_t(row)].push_back(number);
   }
-  out += "<pre class=\"screen card\" id=\"card\" style=\"margin-left:" + std::to_string(capture.text.first_column) +
-         "ch\">";
+  out += "<pre class=\"screen card\" id=\"card\">";
   append_cell_rows(out, capture.text, overlays, [&](int row, std::string& o) {
     if (row < facts.line_count) o += "<a id=\"" + line_anchor(row) + "\"></a>";
     for (const int number : labels_at[size_t(row)]) o += "<a id=\"" + label_anchor(number) + "\"></a>";
