@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/kit/palette.h"
 #include "platform/pc/cp437.h"
@@ -54,6 +57,53 @@ const std::array<EscapedCell, 256>& escaped_cells() {
   return table;
 }
 
+constexpr int kBlock = 16;
+
+// Copies blocks of 16 cells whose characters stand for themselves in HTML
+// (printable ASCII but < > & " ') and whose attribute is `attr`, as long as
+// they come; how many cells. Ordinary prose is nearly all such blocks, and
+// one block is a handful of vector instructions instead of 16 look-ups.
+int plain_cells(const uint8_t* cell, int most, uint8_t attr, char* out) {
+  int done = 0;
+#if defined(__SSE2__)
+  const __m128i low_bytes = _mm_set1_epi16(0x00FF);
+  const __m128i wanted = _mm_set1_epi8(char(attr));
+  for (; done + kBlock <= most; done += kBlock) {
+    const uint8_t* at = cell + size_t(done) * 2;
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    const __m128i chars = _mm_packus_epi16(_mm_and_si128(first, low_bytes), _mm_and_si128(second, low_bytes));
+    const __m128i attrs = _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8));
+    // Signed bytes: 80h to FFh are below zero, so one pair of compares
+    // keeps 20h to 7Eh.
+    __m128i plain = _mm_and_si128(_mm_cmpgt_epi8(chars, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(chars, _mm_set1_epi8(0x7F)));
+    for (const char special : {'<', '>', '&', '"', '\''})
+      plain = _mm_andnot_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8(special)), plain);
+    plain = _mm_and_si128(plain, _mm_cmpeq_epi8(attrs, wanted));
+    if (_mm_movemask_epi8(plain) != 0xFFFF) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), chars);
+  }
+#else
+  (void)cell, (void)most, (void)attr, (void)out;
+#endif
+  return done;
+}
+
+// Cells one by one while their attribute is `attr`, at most `most`; how
+// many. Each cell's escape is copied whole (eight bytes, the length riding
+// in the last) and `out` moved on by its true length.
+int escaped_cells_of(const uint8_t* cell, int most, uint8_t attr, char*& out) {
+  static_assert(sizeof(EscapedCell) == 8);
+  const auto& table = escaped_cells();
+  int done = 0;
+  for (; done < most && cell[1] == attr; ++done, cell += 2) {
+    const EscapedCell& e = table[cell[0]];
+    std::memcpy(out, &e, sizeof e);
+    out += e.length;
+  }
+  return done;
+}
+
 // Appends to a string through a cursor: the rows of a page are thousands
 // of small pieces, and this makes each a copy, with the string's own size
 // set once at the end (and whenever someone else writes to it).
@@ -79,20 +129,23 @@ class Appender {
     *room(1) = c;
     ++used_;
   }
-  // The cells `count` from `cell` as escaped text. Each cell's escape is
-  // copied whole (eight bytes, the length riding in the last) and the end
-  // moved on by its true length, so the loop has no branch per character.
-  void put_cells(const uint8_t* cell, int count) {
-    static_assert(sizeof(EscapedCell) == 8);
-    const auto& table = escaped_cells();
-    char* const start = room(size_t(count) * sizeof(EscapedCell));
+  // The cells from `cell` as escaped text while their attribute is `attr`,
+  // at most `most` of them; how many that was.
+  int put_run(const uint8_t* cell, int most, uint8_t attr) {
+    char* const start = room(size_t(most) * sizeof(EscapedCell));
     char* end = start;
-    for (int i = 0; i < count; ++i, cell += 2) {
-      const EscapedCell& e = table[cell[0]];
-      std::memcpy(end, &e, sizeof e);
-      end += e.length;
+    int done = 0;
+    while (done < most) {
+      const int plain = plain_cells(cell + size_t(done) * 2, most - done, attr, end);
+      done += plain;
+      end += plain;
+      const int others = std::min(kBlock, most - done);
+      const int escaped = escaped_cells_of(cell + size_t(done) * 2, others, attr, end);
+      done += escaped;
+      if (escaped < others) break;  // the attribute changed
     }
     used_ += size_t(end - start);
+    return done;
   }
   void open_span(uint8_t attr) {
     const char tag[] = {'<', 's', 'p', 'a', 'n', ' ', 'c', 'l', 'a', 's', 's', '=', '"', 'a',
@@ -168,10 +221,7 @@ void append_cell_rows(std::string& out, const CellRows& rows, std::span<const Ce
         to.open_span(cell[1]);
         span_attr = cell[1];
       }
-      int run = 1;
-      while (c + run < end && cell[size_t(run) * 2 + 1] == span_attr) ++run;
-      to.put_cells(cell, run);
-      c += run;
+      c += to.put_run(cell, end - c, uint8_t(span_attr));
       if (open && c == end) {
         to.put(kEndSpan);
         span_attr = -1;
