@@ -15,9 +15,8 @@
 #include "engine/ui/colours.h"
 #include "support/golden.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -33,13 +32,7 @@ struct ColourDocument {
   TempDir dir;
   std::string error;
   bool ok = false;
-  ColourDocument() {
-    build::DocumentPlan plan;
-    build::BuiltDocument built;
-    ok = build::parse_document_source(kSource, dir.path(), plan, error) &&
-         build::build_document(plan, built, error) &&
-         build::write_document_files(plan, built, dir.path(), dir.path(), error);
-  }
+  ColourDocument() { ok = build_source(kSource, dir.path(), error, dir.path()); }
   ReaderRun read(const std::string& script, std::vector<std::string> options = {}) const {
     options.push_back("HUES.HTX");
     return run_reader(options, script, dir.path());

@@ -21,9 +21,8 @@
 #include "support/golden.h"
 #include "support/headless_run.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -46,13 +45,7 @@ struct NotesDocument {
   std::string error;
   bool ok = false;
 
-  NotesDocument() {
-    build::DocumentPlan plan;
-    build::BuiltDocument built;
-    ok = build::parse_document_source(note_source(), dir.path(), plan, error) &&
-         build::build_document(plan, built, error) &&
-         build::write_document_files(plan, built, dir.path(), dir.path(), error);
-  }
+  NotesDocument() { ok = build_source(note_source(), dir.path(), error, dir.path()); }
   ReaderRun read(const std::string& script) const { return run_reader({"NOTE.HTX"}, script, dir.path()); }
   // Three notes: two on the first card (lines 1 and 30), one on the second.
   void write_three_notes() const {

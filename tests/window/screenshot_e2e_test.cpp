@@ -14,10 +14,9 @@
 #include "platform/kit/font.h"
 #include "platform/pc/cp437.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -120,12 +119,8 @@ TEST_F(Screenshots, GraphicsScreenIsTheDumpsOwnPicture) {
       "document PICS\nstart 1 1\ntopic 1\ncard 0\n  line \"Home\"\ncard 1 picture\n"
       "  content plain\n  GRAPHIC format=2 mode=18 \"PIC.PCX\" 100 50\n"
       "  GTEXT cells colour=14 10 8 \"Hello\"\n";
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
-  ASSERT_TRUE(build::build_document(plan, built, error)) << error;
-  ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+  ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
   const ReaderRun run = run_reader({"--screenshot", dir.file("shot.png"), "PICS.HTX"},
                                    "dump:" + dir.file("pic.dump") + " wait:1", dir.path());
   ASSERT_EQ(run.status, 0) << run.output;
