@@ -3,7 +3,6 @@
 // the dump's own picture), taken where the script says and when the dump
 // is; and the one-line errors of a font or a window that cannot be had.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "kit/pcx_writer.h"
 #include "platform/kit/font.h"
 #include "platform/pc/cp437.h"
+#include "support/png_reading.h"
 #include "support/run_reader.h"
 #include "support/source_document.h"
 #include "support/temp_dir.h"
@@ -33,14 +33,7 @@ struct Png {
 
 Png read_png(const std::string& path) {
   Png p;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return {};
-  p.width = int(image.width);
-  p.height = int(image.height);
+  p.rgb = read_png_rgb(path, p.width, p.height);
   return p;
 }
 
