@@ -13,16 +13,10 @@
 #include "support/run_reader.h"
 #include "support/source_document.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace htx::test {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 struct Rgb {
   int r, g, b;

@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "support/run_reader.h"
 #include "support/source_document.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace htx::test {
 namespace {
@@ -54,11 +54,7 @@ struct ColourDocument {
 
 // The two hex digits of a cell's attribute in a dump.
 std::string attribute_at(const std::string& dump, int row, int col) {
-  std::istringstream in(dump);
-  std::string line;
-  for (int i = 0; i <= 26 + row && std::getline(in, line); ++i) {
-  }
-  return line.substr(size_t(col) * 2, 2);
+  return line_of(dump, 26 + row).substr(size_t(col) * 2, 2);
 }
 
 // The colour setup from the Options menu.

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "support/run_reader.h"
 #include "support/source_document.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace htx::test {
 namespace {
@@ -61,10 +61,7 @@ struct NotesDocument {
 
 // A text row of a dump, trailing blanks cut.
 std::string row_of(const std::string& dump, int row) {
-  std::istringstream in(dump);
-  std::string line;
-  for (int i = 0; i <= row && std::getline(in, line); ++i) {
-  }
+  std::string line = line_of(dump, row);
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }

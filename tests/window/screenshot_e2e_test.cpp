@@ -16,6 +16,7 @@
 #include "support/run_reader.h"
 #include "support/source_document.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 #include "support/xvfb.h"
 
 namespace htx::test {
@@ -35,13 +36,6 @@ Png read_png(const std::string& path) {
   Png p;
   p.rgb = read_png_rgb(path, p.width, p.height);
   return p;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 std::string file_bytes(const std::string& path) {
