@@ -4,12 +4,12 @@
 // link's href loads the card it leads to, and a screenshot shows the
 // author's colours.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <map>
 
 #include "support/export_site.h"
+#include "support/png_reading.h"
 
 namespace htx::test {
 namespace {
@@ -103,12 +103,8 @@ TEST_F(Browser, SearchPageFindsAWordFromTheFileSystem) {
 
 std::map<uint32_t, int> colour_counts(const std::string& path) {
   std::map<uint32_t, int> counts;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return counts;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return counts;
+  int width = 0, height = 0;
+  const std::vector<uint8_t> rgb = read_png_rgb(path, width, height);
   for (size_t i = 0; i + 2 < rgb.size(); i += 3) ++counts[uint32_t(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2])];
   return counts;
 }

@@ -3,26 +3,14 @@
 // an ANSI screen coloured text with its hotspots as links; programs, boxes,
 // music and waits are left to the reader and named in a note.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "kit/pcx_writer.h"
 #include "support/export_site.h"
+#include "support/png_reading.h"
 #include "support/run_reader.h"
 
 namespace htx::test {
 namespace {
-
-std::vector<uint8_t> read_rgb(const std::string& path, int& w, int& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = int(image.width);
-  h = int(image.height);
-  return rgb;
-}
 
 class PictureExport : public ::testing::Test {
  protected:
@@ -76,8 +64,8 @@ TEST_F(PictureExport, GraphicsScreenIsThePngTheReaderShows) {
                                         30, dir.path());
   ASSERT_TRUE(dir.exists("reader.dump.png")) << reader.err << reader.out;
   int w = 0, h = 0, rw = 0, rh = 0;
-  const std::vector<uint8_t> ours = read_rgb(dir.file("site/topic-1/card-2.png"), w, h);
-  const std::vector<uint8_t> theirs = read_rgb(dir.file("reader.dump.png"), rw, rh);
+  const std::vector<uint8_t> ours = read_png_rgb(dir.file("site/topic-1/card-2.png"), w, h);
+  const std::vector<uint8_t> theirs = read_png_rgb(dir.file("reader.dump.png"), rw, rh);
   ASSERT_EQ(w, 640);
   ASSERT_EQ(h, 480);
   ASSERT_EQ(rw, w);

@@ -14,21 +14,16 @@
 
 #include "platform/pc/cp437.h"
 #include "support/run_reader.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
+#include "support/source_document.h"
 
 namespace htx::test {
 
 std::string build_source_document(const TempDir& dir, const std::string& source) {
   build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  EXPECT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
-  if (!error.empty()) return "";
-  EXPECT_TRUE(build::build_document(plan, built, error)) << error;
-  EXPECT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
-  if (!error.empty()) return "";
-  return dir.file(plan.name + ".HTX");
+  const bool built = build_source(source, dir.path(), error, "", &plan);
+  EXPECT_TRUE(built) << error;
+  return built ? dir.file(plan.name + ".HTX") : "";
 }
 
 CommandRun run_command(const std::string& binary, const std::vector<std::string>& args, unsigned seconds,
