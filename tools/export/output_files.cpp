@@ -68,7 +68,7 @@ bool OutputDir::write(std::string_view name, std::string_view contents) {
   std::string file;
   const int dir = folder_for(name, file);
   if (dir < 0) return false;
-  const std::string shown = path_ + "/" + std::string(name);
+  auto shown = [&] { return path_ + "/" + std::string(name); };
   const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
   int fd = ::openat(dir, file.c_str(), flags, 0666);
   // A symbolic link at the page's name is removed, never followed, and the
@@ -76,13 +76,13 @@ bool OutputDir::write(std::string_view name, std::string_view contents) {
   if (fd < 0 && errno == ELOOP && ::unlinkat(dir, file.c_str(), 0) == 0)
     fd = ::openat(dir, file.c_str(), flags | O_EXCL, 0666);
   if (fd < 0) {
-    error_ = "cannot write " + shown + ": " + std::strerror(errno);
+    error_ = "cannot write " + shown() + ": " + std::strerror(errno);
     return false;
   }
   const bool written = write_all(fd, contents);
   const int saved = errno;
   if (::close(fd) != 0 || !written) {
-    error_ = "cannot write " + shown + ": " + std::strerror(written ? errno : saved);
+    error_ = "cannot write " + shown() + ": " + std::strerror(written ? errno : saved);
     return false;
   }
   bytes_ += contents.size();
