@@ -411,6 +411,22 @@ TEST(ExportCommandLine, WrongArgumentsExit2WithUsageAndMissingDocumentsExit1) {
   }
 }
 
+// A page that cannot be written whole (the disk full, here a limit on the
+// size of a file) is reported with its name and the reason, and the export
+// ends with status 1.
+TEST(ExportCommandLine, APageThatCannotBeWrittenIsReported) {
+  TempDir dir;
+  const std::string document =
+      build_source_document(dir, "document ONE\ntopic 1\ncard 0\n  line \"Hello\"\n");
+  // The limit is in blocks of 512 bytes; the size signal is ignored, so the
+  // write fails with an error instead of ending the program.
+  const CommandRun run = run_command(
+      "/bin/sh", {"-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" \"$@\"", htxexport_binary(), document, dir.file("site")});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("htxexport: cannot write " + dir.file("site/")), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+}
+
 TEST(ExportCommandLine, NoProgressBarWhenStandardErrorIsNoTerminal) {
   std::string source = "document MANY\ntopic 1\n";
   for (int c = 0; c < 256; ++c) source += "card " + std::to_string(c) + "\n  line \"Card\"\n";

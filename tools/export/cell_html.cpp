@@ -68,6 +68,9 @@ int plain_cells(const uint8_t* cell, int most, uint8_t attr, char* out) {
 #if defined(__SSE2__)
   const __m128i low_bytes = _mm_set1_epi16(0x00FF);
   const __m128i wanted = _mm_set1_epi8(char(attr));
+  const __m128i below = _mm_set1_epi8(0x1F), above = _mm_set1_epi8(0x7F);
+  const __m128i specials[] = {_mm_set1_epi8('<'), _mm_set1_epi8('>'), _mm_set1_epi8('&'), _mm_set1_epi8('"'),
+                              _mm_set1_epi8('\'')};
   for (; done + kBlock <= most; done += kBlock) {
     const uint8_t* at = cell + size_t(done) * 2;
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
@@ -76,9 +79,8 @@ int plain_cells(const uint8_t* cell, int most, uint8_t attr, char* out) {
     const __m128i attrs = _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8));
     // Signed bytes: 80h to FFh are below zero, so one pair of compares
     // keeps 20h to 7Eh.
-    __m128i plain = _mm_and_si128(_mm_cmpgt_epi8(chars, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(chars, _mm_set1_epi8(0x7F)));
-    for (const char special : {'<', '>', '&', '"', '\''})
-      plain = _mm_andnot_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8(special)), plain);
+    __m128i plain = _mm_and_si128(_mm_cmpgt_epi8(chars, below), _mm_cmplt_epi8(chars, above));
+    for (const __m128i& special : specials) plain = _mm_andnot_si128(_mm_cmpeq_epi8(chars, special), plain);
     plain = _mm_and_si128(plain, _mm_cmpeq_epi8(attrs, wanted));
     if (_mm_movemask_epi8(plain) != 0xFFFF) break;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), chars);

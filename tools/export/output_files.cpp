@@ -68,23 +68,25 @@ bool OutputDir::write(std::string_view name, std::string_view contents) {
   std::string file;
   const int dir = folder_for(name, file);
   if (dir < 0) return false;
-  const std::string shown = path_ + "/" + std::string(name);
+  // The message names the page as the user sees it, built only when needed.
+  auto fail = [&](int error) {
+    error_ = "cannot write " + path_ + "/" + std::string(name) + ": " + std::strerror(error);
+    return false;
+  };
   const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
   int fd = ::openat(dir, file.c_str(), flags, 0666);
   // A symbolic link at the page's name is removed, never followed, and the
   // page made afresh in its place.
   if (fd < 0 && errno == ELOOP && ::unlinkat(dir, file.c_str(), 0) == 0)
     fd = ::openat(dir, file.c_str(), flags | O_EXCL, 0666);
-  if (fd < 0) {
-    error_ = "cannot write " + shown + ": " + std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return fail(errno);
   const bool written = write_all(fd, contents);
-  const int saved = errno;
-  if (::close(fd) != 0 || !written) {
-    error_ = "cannot write " + shown + ": " + std::strerror(written ? errno : saved);
-    return false;
+  const int write_error = errno;
+  if (!written) {
+    ::close(fd);
+    return fail(write_error);
   }
+  if (::close(fd) != 0) return fail(errno);
   bytes_ += contents.size();
   return true;
 }
