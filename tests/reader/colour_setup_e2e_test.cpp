@@ -22,7 +22,7 @@
 namespace htx::test {
 namespace {
 
-const char* const kSource = R"(document HUES
+const char* const kHuesSource = R"(document HUES
 topic 1
 card 0
   line "Plain text to colour."
@@ -36,7 +36,7 @@ struct ColourDocument {
   ColourDocument() {
     build::DocumentPlan plan;
     build::BuiltDocument built;
-    ok = build::parse_document_source(kSource, dir.path(), plan, error) &&
+    ok = build::parse_document_source(kHuesSource, dir.path(), plan, error) &&
          build::build_document(plan, built, error) &&
          build::write_document_files(plan, built, dir.path(), dir.path(), error);
   }

@@ -16,7 +16,7 @@
 namespace htx::test {
 namespace {
 
-const char* const kSource = R"(document NOTE
+const char* const kNoteSource = R"(document NOTE
 topic 1
 card 0
   line "Wiring the relay"
@@ -40,7 +40,7 @@ TEST(NotepadTerminal, ANoteIsSavedReopenedAndKeptWhenSigtermEndsTheReader) {
   build::DocumentPlan plan;
   build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source(kSource, dir.path(), plan, error) &&
+  ASSERT_TRUE(build::parse_document_source(kNoteSource, dir.path(), plan, error) &&
               build::build_document(plan, built, error) &&
               build::write_document_files(plan, built, dir.path(), dir.path(), error))
       << error;
