@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 constexpr auto kQuiet = milliseconds(300);
 constexpr auto kLimit = milliseconds(10000);
 constexpr int kLines = 200;
-constexpr int kStartRuns = 9;
+constexpr int kStartRuns = 31;
 // A line both programs show on their first screen.
 constexpr int kLineOnFirstScreen = 18;
 
@@ -76,32 +76,50 @@ struct Figures {
   double start_us = 0;
 };
 
+// One start: microseconds from the start to the first screen, or -1.
+double time_to_first_screen(const std::vector<std::string>& argv, const std::string& first_screen_text) {
+  PtyProgram program(argv, kEnv);
+  if (!program.read_until(first_screen_text, kLimit)) return -1;
+  return static_cast<double>(program.since_start().count());
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? -1 : values[values.size() / 2];
+}
+
 // Starts the program, waits for its first screen, then scrolls one line,
 // a page, and (the reader) asks for a whole redraw.
-Figures measure(const std::vector<std::string>& argv, const std::string& first_screen_text,
-                bool redraw_key) {
+Figures measure_scrolling(const std::vector<std::string>& argv, const std::string& first_screen_text,
+                          bool redraw_key) {
   Figures figures;
-  std::vector<double> starts;
-  for (int run = 0; run < kStartRuns; ++run) {
-    PtyProgram program(argv, kEnv);
-    if (!program.read_until(first_screen_text, kLimit)) return {};
-    starts.push_back(static_cast<double>(program.since_start().count()));
-    if (run + 1 < kStartRuns) continue;
-    program.read_until_quiet(kQuiet);
-    // Cursor keys as the terminal sends them: application mode when asked.
-    const bool application = program.output().find("\x1b[?1h") != std::string::npos;
-    program.type(application ? "\x1bOB" : "\x1b[B");
-    figures.scroll = program.read_until_quiet(kQuiet);
-    program.type("\x1b[6~");
-    figures.page = program.read_until_quiet(kQuiet);
-    if (redraw_key) {
-      program.type("\x0c");
-      figures.redraw = program.read_until_quiet(kQuiet);
-    }
+  PtyProgram program(argv, kEnv);
+  if (!program.read_until(first_screen_text, kLimit)) return {};
+  program.read_until_quiet(kQuiet);
+  // Cursor keys as the terminal sends them: application mode when asked.
+  const bool application = program.output().find("\x1b[?1h") != std::string::npos;
+  program.type(application ? "\x1bOB" : "\x1b[B");
+  figures.scroll = program.read_until_quiet(kQuiet);
+  program.type("\x1b[6~");
+  figures.page = program.read_until_quiet(kQuiet);
+  if (redraw_key) {
+    program.type("\x0c");
+    figures.redraw = program.read_until_quiet(kQuiet);
   }
-  std::sort(starts.begin(), starts.end());
-  figures.start_us = starts[starts.size() / 2];
   return figures;
+}
+
+// The two programs started by turns, so that whatever else the machine
+// does in the meantime weighs on both alike; the median of each.
+void measure_starts(Figures& ours, const std::vector<std::string>& our_argv, Figures& theirs,
+                    const std::vector<std::string>& their_argv, const std::string& first_screen_text) {
+  std::vector<double> our_starts, their_starts;
+  for (int run = 0; run < kStartRuns; ++run) {
+    our_starts.push_back(time_to_first_screen(our_argv, first_screen_text));
+    their_starts.push_back(time_to_first_screen(their_argv, first_screen_text));
+  }
+  ours.start_us = median(our_starts);
+  theirs.start_us = median(their_starts);
 }
 
 }  // namespace
@@ -111,8 +129,11 @@ void print_reader_against_less() {
   const std::vector<std::string> lines = prose();
   if (!write_documents(dir, lines)) return;
   const std::string reader = std::string(HTX_BINARY_DIR) + "/reader/reader";
-  const Figures ours = measure({reader, dir.file("PROSE.HTX")}, lines[kLineOnFirstScreen], true);
-  const Figures less = measure({"less", dir.file("prose.txt")}, lines[kLineOnFirstScreen], false);
+  const std::vector<std::string> our_argv = {reader, dir.file("PROSE.HTX")};
+  const std::vector<std::string> less_argv = {"less", dir.file("prose.txt")};
+  Figures ours = measure_scrolling(our_argv, lines[kLineOnFirstScreen], true);
+  Figures less = measure_scrolling(less_argv, lines[kLineOnFirstScreen], false);
+  measure_starts(ours, our_argv, less, less_argv, lines[kLineOnFirstScreen]);
   if (ours.scroll == 0 || less.scroll == 0) {
     std::fprintf(stderr, "terminal comparison: a program did not show its first screen\n");
     return;

@@ -7,19 +7,9 @@
 
 #include "engine/context.h"
 #include "engine/project/bar_script.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
+#include "fuzz/support/fuzz_context.h"
 
 namespace {
-
-struct Run {
-  htx::pc::Machine machine;
-  htx::dos::Dos dos{htx::dos::DriveMap{}, "/"};
-  htx::Context ctx{machine, dos};
-  Run() {
-    if (!ctx.buffers.allocate()) std::abort();
-  }
-};
 
 // The bar string covers 80 columns in well-formed runs.
 void check_bar_string(const htx::Context& ctx) {
@@ -36,7 +26,7 @@ void check_bar_string(const htx::Context& ctx) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Run run;
+  static htx::fuzz::FuzzContext run;
   if (size == 0) return 0;
   htx::ProjectSettings settings;
   const std::string script(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -12,20 +12,16 @@
 #include "engine/context.h"
 #include "engine/document/document_state.h"
 #include "engine/ui/colours.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
+#include "fuzz/support/fuzz_context.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace htx;
   if (size < 4) return 0;
-  static pc::Machine machine;
-  static dos::Dos dos(dos::DriveMap{}, "/");
+  static fuzz::FuzzContext run;
   static Context* ctx = [] {
-    auto* c = new Context(machine, dos);
-    c->buffers.allocate();
-    colours_init(*c, false);
-    create_document_state(*c, kSimulatorMode);
-    return c;
+    colours_init(run.ctx, false);
+    create_document_state(run.ctx, kSimulatorMode);
+    return &run.ctx;
   }();
   DocumentState& doc = *ctx->document;
   // Window shape: bars and frame from the first byte, the card's own flags

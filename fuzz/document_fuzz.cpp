@@ -3,45 +3,20 @@
 // crash or read outside a buffer; failures end with a code.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
-#include "support/temp_dir.h"
-
-namespace {
-
-struct Run {
-  htx::test::TempDir temp;
-  const std::string& dir = temp.path();
-  htx::pc::Machine machine;
-  std::unique_ptr<htx::dos::Dos> dos;
-  std::unique_ptr<htx::Context> ctx;
-
-  Run() {
-    dos = std::make_unique<htx::dos::Dos>(htx::dos::DriveMap{}, dir);
-    ctx = std::make_unique<htx::Context>(machine, *dos);
-    if (!ctx->buffers.allocate()) std::abort();
-  }
-};
-
-}  // namespace
+#include "fuzz/support/file_fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Run run;
-  {
-    std::ofstream file(run.dir + "/DOC.HTX", std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  }
-  htx::Context& ctx = *run.ctx;
+  static htx::fuzz::FileFuzzRun run("DOC.HTX");
+  run.write(data, size);
+  htx::Context& ctx = run.ctx;
   ctx.last_error = 0;
   if (!htx::create_document_state(ctx, htx::kReaderMode)) std::abort();
-  if (htx::open_document(ctx, run.dos->to_dos_path(run.dir + "/DOC.HTX"))) {
+  if (htx::open_document(ctx, run.dos_path())) {
     htx::DocumentState& doc = *ctx.document;
     const htx::DirectoryInfo& dir = *doc.directory;
     // Every topic of the directory, and the cards a block bitmap can name.

@@ -2,47 +2,16 @@
 // fields it names found with the width their record gives, and with a wrong
 // one. A definition found must hold its option list.
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <string>
 
 #include "engine/context.h"
 #include "engine/project/field_file.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
-#include "support/temp_dir.h"
-
-namespace {
-
-struct Run {
-  htx::test::TempDir temp;
-  htx::pc::Machine machine;
-  std::unique_ptr<htx::dos::Dos> dos;
-  std::unique_ptr<htx::Context> ctx;
-  htx::Project project;
-  std::string file;
-
-  Run() {
-    dos = std::make_unique<htx::dos::Dos>(htx::dos::DriveMap{}, temp.path());
-    ctx = std::make_unique<htx::Context>(machine, *dos);
-    if (!ctx->buffers.allocate()) std::abort();
-    temp.make_dir("DEMO");
-    file = temp.file("DEMO/FIELDS.HTX");
-    project.project_dir = dos->to_dos_path(temp.file("DEMO")) + "\\";
-    project.settings.extension = "HTX";
-  }
-};
-
-}  // namespace
+#include "fuzz/support/file_fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Run run;
-  {
-    std::ofstream out(run.file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  }
-  htx::Context& ctx = *run.ctx;
-  htx::Project& project = run.project;
+  static htx::fuzz::FileFuzzRun run("DEMO/FIELDS.HTX");
+  static htx::Project project = run.project_in("DEMO");
+  run.write(data, size);
+  htx::Context& ctx = run.ctx;
   for (int number = 0; number < 64; ++number) {
     ctx.last_error = 0;
     if (htx::find_field_record(ctx, project, number, 0)) {

@@ -9,19 +9,13 @@
 #include "engine/content/fields.h"
 #include "engine/context.h"
 #include "engine/document/document_state.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
+#include "fuzz/support/fuzz_context.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace htx;
   if (size < 4 || size > 8192) return 0;
-  static pc::Machine machine;
-  static dos::Dos dos(dos::DriveMap{}, "/");
-  static Context* ctx = [] {
-    auto* c = new Context(machine, dos);
-    c->buffers.allocate();
-    return c;
-  }();
+  static fuzz::FuzzContext run;
+  Context* const ctx = &run.ctx;
   // The first bytes shape the value storage: record count and size.
   destroy_document_state(*ctx);
   if (!create_document_state(*ctx, kReaderMode)) return 0;

@@ -1,23 +1,12 @@
 // Any bytes as a GIF picture through giflib, drawn at a place the input
-// chooses and on a canvas of its own size: nothing may crash or write
-// outside the pixels.
+// chooses on a 256-colour page, and on a canvas of its own size.
 #include <cstddef>
 #include <cstdint>
-#include <span>
-#include <vector>
 
+#include "fuzz/support/picture_fuzz.h"
 #include "platform/kit/gif.h"
-#include "platform/kit/picture_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
-  const int x = int(int8_t(data[0])) * 3;
-  const int y = int(int8_t(data[1])) * 2;
-  const std::span<const uint8_t> file(data + 2, size - 2);
-  std::vector<uint8_t> pixels(320 * 200);
-  htx::kit::Surface page(pixels.data(), 320, 200, 256);
-  htx::kit::Palette palette{};
-  htx::kit::draw_gif(file, page, x, y, &palette);
-  htx::kit::decode_picture(file);
+  htx::fuzz::draw_fuzzed_picture(data, size, 256, htx::kit::draw_gif);
   return 0;
 }

@@ -12,20 +12,16 @@
 #include "engine/document/document_state.h"
 #include "engine/ui/colours.h"
 #include "engine/ui/print_text.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
+#include "fuzz/support/fuzz_context.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace htx;
   if (size < 3) return 0;
-  static pc::Machine machine;
-  static dos::Dos dos(dos::DriveMap{}, "/");
+  static fuzz::FuzzContext run;
   static Context* ctx = [] {
-    auto* c = new Context(machine, dos);
-    c->buffers.allocate();
-    colours_init(*c, false);
-    create_document_state(*c, kReaderMode);
-    return c;
+    colours_init(run.ctx, false);
+    create_document_state(run.ctx, kReaderMode);
+    return &run.ctx;
   }();
   const int from = int(data[0]) - 20, to = data[1] == 0xFF ? INT_MAX : int(data[1]) - 20;
   const size_t split = data[2] % (size - 2);

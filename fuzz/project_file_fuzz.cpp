@@ -3,7 +3,6 @@
 // state. A header built must be one the header reader takes.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine/context.h"
@@ -11,50 +10,36 @@
 #include "engine/project/project_file.h"
 #include "engine/project/project_header.h"
 #include "engine/project/topic_files.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
-#include "support/temp_dir.h"
+#include "fuzz/support/file_fuzz_run.h"
 
 namespace {
 
-struct Run {
-  htx::test::TempDir temp;
-  htx::pc::Machine machine;
-  std::unique_ptr<htx::dos::Dos> dos;
-  std::unique_ptr<htx::Context> ctx;
-  std::string file;
-
-  Run() {
-    dos = std::make_unique<htx::dos::Dos>(htx::dos::DriveMap{}, temp.path());
-    ctx = std::make_unique<htx::Context>(machine, *dos);
-    if (!ctx->buffers.allocate()) std::abort();
-    // Buttons may jump to 1-1 (a text card) or 1-2 (an Event card).
-    const uint32_t records = 40 + 14 * 256;
-    std::string topic(records, '\0');
-    uint8_t entry[14];
-    htx::encode_card_entry({records, records, records + 8, 0}, entry);
-    topic.replace(40, 14, reinterpret_cast<const char*>(entry), 14);
-    htx::encode_card_entry({records + 8, 0, records + 15, htx::kEventCardFlag}, entry);
-    topic.replace(54, 14, reinterpret_cast<const char*>(entry), 14);
-    topic += std::string("\xEC\x01\x00\x00\x08\x00\x00\x00", 8);  // a text card's record
-    topic += std::string("\x03\x00\x01\x01\x00\x07\x00", 7);      // an empty action list
-    temp.make_dir("DEMO/DIR1");
-    temp.write("DEMO/DIR1/CMP1.HTX", topic);
-    file = temp.file("DEMO.PRJ");
-  }
-};
+// Topic 1's file, for the project's buttons to jump into: 1-1 a text card,
+// 1-2 an Event card.
+bool write_topic_file(const htx::test::TempDir& temp) {
+  const uint32_t records = 40 + 14 * 256;
+  std::string topic(records, '\0');
+  uint8_t entry[14];
+  htx::encode_card_entry({records, records, records + 8, 0}, entry);
+  topic.replace(40, 14, reinterpret_cast<const char*>(entry), 14);
+  htx::encode_card_entry({records + 8, 0, records + 15, htx::kEventCardFlag}, entry);
+  topic.replace(54, 14, reinterpret_cast<const char*>(entry), 14);
+  topic += std::string("\xEC\x01\x00\x00\x08\x00\x00\x00", 8);  // a text card's record
+  topic += std::string("\x03\x00\x01\x01\x00\x07\x00", 7);      // an empty action list
+  temp.write("DEMO/DIR1/CMP1.HTX", topic);
+  return true;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Run run;
-  {
-    std::ofstream out(run.file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  }
-  htx::Context& ctx = *run.ctx;
+  static htx::fuzz::FileFuzzRun run("DEMO.PRJ");
+  static const bool topic_written = write_topic_file(run.temp);
+  (void)topic_written;
+  run.write(data, size);
+  htx::Context& ctx = run.ctx;
   ctx.last_error = 0;
-  ctx.current_file_name = run.dos->to_dos_path(run.file);
+  ctx.current_file_name = run.dos_path();
   htx::Project project;
   if (!htx::check_project(ctx)) __builtin_trap();  // file and directory are both there
   if (!htx::read_project_file(ctx, project)) return 0;

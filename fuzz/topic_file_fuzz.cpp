@@ -4,37 +4,14 @@
 // read outside a buffer; failures end with a code.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
 #include "engine/document/document_state.h"
 #include "engine/project/topic_files.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
-#include "support/temp_dir.h"
+#include "fuzz/support/file_fuzz_run.h"
 
 namespace {
-
-struct Run {
-  htx::test::TempDir temp;
-  htx::pc::Machine machine;
-  std::unique_ptr<htx::dos::Dos> dos;
-  std::unique_ptr<htx::Context> ctx;
-  htx::Project project;
-  std::string file;
-
-  Run() {
-    dos = std::make_unique<htx::dos::Dos>(htx::dos::DriveMap{}, temp.path());
-    ctx = std::make_unique<htx::Context>(machine, *dos);
-    if (!ctx->buffers.allocate()) std::abort();
-    temp.make_dir("DEMO/DIR1");
-    file = temp.file("DEMO/DIR1/CMP1.HTX");
-    project.project_dir = dos->to_dos_path(temp.file("DEMO")) + "\\";
-    project.settings.extension = "HTX";
-  }
-};
 
 void read_text(htx::Context& ctx) {
   htx::DocumentState& doc = *ctx.document;
@@ -47,24 +24,22 @@ void read_text(htx::Context& ctx) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Run run;
-  {
-    std::ofstream out(run.file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  }
-  htx::Context& ctx = *run.ctx;
+  static htx::fuzz::FileFuzzRun run("DEMO/DIR1/CMP1.HTX");
+  static htx::Project project = run.project_in("DEMO");
+  run.write(data, size);
+  htx::Context& ctx = run.ctx;
   if (!htx::create_document_state(ctx, htx::kSimulatorMode)) std::abort();
   for (int card = 0; card < 256; card += 1 + card / 32) {
     ctx.last_error = 0;
     bool single = false;
-    const uint32_t body = htx::locate_sim_card(ctx, run.project, 1, card, single);
+    const uint32_t body = htx::locate_sim_card(ctx, project, 1, card, single);
     if (body == 0 && ctx.last_error == 0) __builtin_trap();  // a failure always says why
     if (body != 0 && ctx.document->card_record_length > htx::kCardRecordMaxBytes) __builtin_trap();
     if (body != 0 && !single) read_text(ctx);
-    const int event = htx::card_is_event(ctx, run.project, 1, card + 1);
+    const int event = htx::card_is_event(ctx, project, 1, card + 1);
     if (event < -1 || event > 1) __builtin_trap();
   }
-  htx::close_topic_file(ctx, run.project);
+  htx::close_topic_file(ctx, project);
   if (ctx.dos.open_handle_count() != 0) __builtin_trap();  // every file is closed again
   htx::destroy_document_state(ctx);
   return 0;

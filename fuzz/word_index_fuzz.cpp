@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "engine/context.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
+#include "fuzz/support/fuzz_context.h"
 #include "reader/search/word_index.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace htx;
-  static pc::Machine machine;
-  static dos::Dos dos(dos::DriveMap{}, "/");
-  static Context* ctx = [] {
-    auto* c = new Context(machine, dos);
-    c->buffers.allocate();
-    return c;
-  }();
+  static fuzz::FuzzContext run;
+  Context* const ctx = &run.ctx;
   const std::vector<uint8_t> bytes(data, data + size);
   IndexReader read = [&bytes](uint32_t offset, uint8_t* dest, uint32_t count) {
     if (offset > bytes.size() || count > bytes.size() - offset) return false;

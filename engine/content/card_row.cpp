@@ -45,12 +45,18 @@ struct RowWriter {
   void put(std::string_view text, uint16_t attr) {
     for (const char c : text) put(uint8_t(c), attr);
   }
-  // Blanks to the end of the row: most of a card's rows end in them.
+  // Blanks to the end of the row: most of a card's rows end in them. (The
+  // loop keeps its bounds in locals: a store through the cells' bytes could
+  // otherwise change them, and they would be read again for every cell.)
   void fill_to_end(uint16_t attr) {
-    for (; k < row.width; ++k) {
-      row.cells[k * 2] = ' ';
-      row.cells[k * 2 + 1] = uint8_t(attr >> 8);
+    uint8_t* cells = row.cells;
+    const int width = row.width;
+    const uint8_t shade = uint8_t(attr >> 8);
+    for (int at = k; at < width; ++at) {
+      cells[at * 2] = ' ';
+      cells[at * 2 + 1] = shade;
     }
+    k = std::max(k, width);
   }
 };
 

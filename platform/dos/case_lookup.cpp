@@ -4,6 +4,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/dos/dos_internal.h"
 
 namespace htx::dos {
@@ -72,17 +74,81 @@ std::optional<std::string> find_in_directory(const std::string& dir, std::string
   return best;
 }
 
+namespace {
+
+constexpr size_t kMostFoundDirectories = 4096;
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The keys of a path's directories, from the drive's Linux root (a drive
+// mapped elsewhere later finds its own): "/home/ann\WORK", ...
+std::vector<std::string> directory_keys(const std::string& root, const DosPath& path, size_t count) {
+  std::vector<std::string> keys(1, root);
+  for (size_t i = 0; i < count; ++i) keys.push_back(keys.back() + "\\" + path.components[i]);
+  return keys;
+}
+
+// The key of a directory a user named: the same, its components in one case.
+std::string named_key(const std::string& root, const std::string& key) {
+  std::string out = key;
+  for (size_t i = root.size(); i < out.size(); ++i) out[i] = fold_dos_char(out[i]);
+  return out;
+}
+
+// The Linux directory remembered for a key, if it is still a directory;
+// one that is not is forgotten.
+std::optional<std::string> known_directory(std::map<std::string, std::string>& known, const std::string& key) {
+  auto it = known.find(key);
+  if (it == known.end()) return std::nullopt;
+  if (is_directory(it->second)) return it->second;
+  known.erase(it);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void remember_named_directory(const DosState& dos, const DosPath& dir, const std::string& linux_dir) {
+  const std::string* root = drive_root(dos, dir.drive);
+  if (!root) return;
+  if (dos.named_directories.size() >= kMostFoundDirectories) dos.named_directories.clear();
+  dos.named_directories[named_key(*root, directory_keys(*root, dir, dir.components.size()).back())] = linux_dir;
+}
+
 std::optional<std::string> find_components(const DosState& dos, const DosPath& path,
                                            size_t count, std::vector<std::string>* names) {
   const std::string* root = drive_root(dos, path.drive);
   if (!root) return std::nullopt;
+  count = std::min(count, path.components.size());
   std::string linux_path = *root;
+  size_t from = 0;
+  // Every component but a path's last names a directory; the deepest one
+  // found before is where the search starts. (The DOS names of the
+  // components are wanted only from the start.)
+  const size_t directories = std::min(count, path.components.size() - (path.components.empty() ? 0 : 1));
+  const std::vector<std::string> keys = directory_keys(*root, path, directories);
+  if (!names) {
+    for (size_t depth = directories; depth > 0 && from == 0; --depth) {
+      auto known = known_directory(dos.named_directories, named_key(*root, keys[depth]));
+      if (!known) known = known_directory(dos.found_directories, keys[depth]);
+      if (known) {
+        linux_path = *known;
+        from = depth;
+      }
+    }
+  }
   if (names) names->clear();
-  for (size_t i = 0; i < count && i < path.components.size(); ++i) {
+  for (size_t i = from; i < count; ++i) {
     auto found = find_in_directory(linux_path, path.components[i]);
     if (!found) return std::nullopt;
     linux_path = join_linux(linux_path, *found);
     if (names) names->push_back(linux_name_to_dos(*found));
+    if (i < directories) {
+      if (dos.found_directories.size() >= kMostFoundDirectories) dos.found_directories.clear();
+      dos.found_directories[keys[i + 1]] = linux_path;
+    }
   }
   return linux_path;
 }

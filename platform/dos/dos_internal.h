@@ -31,6 +31,16 @@ struct DosState {
   std::vector<int64_t> positions;
   // Bytes writes may still store before they fail as on a full disk (tests).
   std::optional<uint32_t> write_budget;
+  // Directories already found, by the drive's root and the DOS components
+  // leading to them as written ("/\WORK\MAIN"): a program names its
+  // files in upper case, and finding each directory of such a path again
+  // would read every directory above it. One gone since is found afresh.
+  mutable std::map<std::string, std::string> found_directories;
+  // Directories a user named by their Linux path (the document on the
+  // command line), the same way but with the components in one case: the
+  // program spells such a path in capitals, and it still means the
+  // directory the user named, with no directory above it read to find it.
+  mutable std::map<std::string, std::string> named_directories;
 };
 
 struct Dos::Impl : DosState {};
@@ -74,6 +84,10 @@ char fold_dos_char(char c);
 // name taken in its DOS form and also byte for byte ("NAME." names the file
 // "NAME", as on DOS).
 bool dos_name_matches(std::string_view dos_name, std::string_view disk_name);
+
+// Remembers that the DOS directory `dir` (its drive mapped) is the Linux
+// directory `linux_dir`, whatever case a later path spells it in.
+void remember_named_directory(const DosState& dos, const DosPath& dir, const std::string& linux_dir);
 
 // The existing name in `dir` that a DOS component names: exact first, then
 // case-insensitively, the first in byte order.

@@ -148,6 +148,14 @@ std::string Dos::to_dos_path(std::string_view linux_path) const {
   }
   if (rest.empty() || rest.front() != '/') out += '\\';
   append_dos_form(out, rest);
+  // The directory the user named is the one this DOS path means in any
+  // case the program spells it.
+  const size_t slash = path.find_last_of('/');
+  DosPath dir;
+  if (best && slash != std::string::npos && parse_dos_path(*impl_, out, dir) && !dir.components.empty()) {
+    dir.components.pop_back();
+    remember_named_directory(*impl_, dir, path.substr(0, std::max<size_t>(slash, 1)));
+  }
   return out;
 }
 

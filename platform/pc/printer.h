@@ -52,8 +52,9 @@ class PrinterPort {
 // Where --printer sends the port's bytes: a file or device appended to, or
 // "|COMMAND ARG..." (split at blanks, no shell) run once per print run with
 // the text on its standard input, as UTF-8 without the setup string unless
-// `raw`. No destination: `|lp` when lp is on the PATH, else nothing (null:
-// the port answers that no printer is there).
+// `raw`. No destination: `|lp` when lp is on the PATH at the first print,
+// else the port answers that no printer is there (as it does for an empty
+// destination, null).
 std::unique_ptr<PrinterPort> make_printer_port(const std::optional<std::string>& destination, bool raw);
 
 // The BIOS services as the engine calls them; without a port the printer

@@ -228,10 +228,33 @@ bool on_path(const std::string& program) {
   }
 }
 
+// The printer when none was named: lp, looked for on the PATH at the first
+// print rather than at start-up (a dozen look-ups that most runs never need
+// before the first card is on screen).
+class DefaultPrinter final : public PrinterPort {
+ public:
+  explicit DefaultPrinter(bool raw) : raw_(raw) {}
+  uint8_t start_run() override {
+    if (!looked_) {
+      looked_ = true;
+      if (on_path("lp")) lp_ = std::make_unique<CommandPrinter>(std::vector<std::string>{"lp"}, raw_);
+    }
+    return lp_ ? lp_->start_run() : kPrinterAbsent;
+  }
+  uint8_t send(uint8_t byte, bool setup) override { return lp_ ? lp_->send(byte, setup) : kPrinterAbsent; }
+  std::string end_run() override { return lp_ ? lp_->end_run() : std::string(); }
+
+ private:
+  bool raw_;
+  bool looked_ = false;
+  std::unique_ptr<CommandPrinter> lp_;
+};
+
 }  // namespace
 
 std::unique_ptr<PrinterPort> make_printer_port(const std::optional<std::string>& destination, bool raw) {
-  std::string dest = destination ? *destination : (on_path("lp") ? "|lp" : "");
+  if (!destination) return std::make_unique<DefaultPrinter>(raw);
+  const std::string& dest = *destination;
   if (dest.empty()) return nullptr;
   if (dest[0] == '|') {
     std::vector<std::string> words = split_words(std::string_view(dest).substr(1));

@@ -13,16 +13,9 @@
 
 #include "platform/kit/font.h"
 #include "platform/pc/screen_view.h"
+#include "platform/pc/text_palette.h"
 
 namespace htx::pc {
-
-struct Rgb8 {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb8&) const = default;
-};
-
-// The text palette, by the attribute's colour nibble.
-extern const std::array<Rgb8, 16> kTextPalette;
 
 struct RgbImage {
   int width = 0;

@@ -2,16 +2,16 @@
 // Enter closes the polygon. Every line is drawn by exclusive or, so that the
 // rubber band from the last corner to the pointer, and the edges taken back
 // by the right button, leave the picture as it was.
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include "engine/content/pictures.h"
 #include "engine/context.h"
 #include "engine/shell/timer.h"
 #include "engine/ui/input.h"
+#include "simulator/hotspots/editor_run.h"
 #include "simulator/hotspots/editor_signals.h"
 #include "simulator/hotspots/hotspot_editors.h"
-#include "simulator/hotspots/hotspot_log.h"
 #include "simulator/hotspots/hotspot_record.h"
 #include "simulator/hotspots/hotspot_screens.h"
 #include "simulator/hotspots/xor_line.h"
@@ -34,11 +34,7 @@ class PolygonEditor {
   void run() {
     pointer_ = where();
     for (;;) {
-      // The instructions' text screen and the picture drawn again after it
-      // leave the mouse driver to be set up again.
-      if (ctx_.input.mouse_state == -1) mouse_init(ctx_);
-      mouse_show(ctx_, true);
-      const uint16_t key = key_poll(ctx_);
+      const uint16_t key = poll_editor_turn(ctx_);
       if (run_ended(ctx_)) return;
       if (key != 0) {
         if (!on_key(key)) return;
@@ -93,7 +89,7 @@ class PolygonEditor {
   bool left_click(Point at) {
     if (!drawing()) {
       if (polygons_ > 0 && !space_pressed_) {
-        save(true, at);
+        save(GotoPoint{at.x, at.y});
         return true;
       }
       if (polygons_ >= kMostHotspotShapes || !fits(3)) {
@@ -151,7 +147,7 @@ class PolygonEditor {
         close_polygon();
         return true;
       }
-      if (polygons_ > 0) save(false, {0, 0});
+      if (polygons_ > 0) save(std::nullopt);
       return false;
     }
     if (key == keys::kSpace) {
@@ -186,30 +182,16 @@ class PolygonEditor {
     drew_ = false;
   }
 
-  void save(bool with_goto, Point at) {
+  void save(std::optional<GotoPoint> go_to) {
     const kit::Graphics& g = ctx_.machine.graphics;
-    HotspotShapes shapes;
-    shapes.width = g.mode ? g.mode->width : 0;
-    shapes.height = g.mode ? g.mode->height : 0;
-    shapes.count = polygons_;
-    shapes.values = values_;
-    shapes.has_goto = with_goto;
-    shapes.goto_x = with_goto ? at.x : -1;
-    shapes.goto_y = with_goto ? at.y : -1;
-    mouse_show(ctx_, false);
-    write_hotspot_log(ctx_, log_, shapes);
+    save_hotspot(ctx_, log_, g.mode ? g.mode->width : 0, g.mode ? g.mode->height : 0, polygons_, values_, go_to);
   }
 };
 
 }  // namespace
 
 void edit_polygon_hotspot(Context& ctx, HotspotLog& log, uint16_t draw_setting) {
-  mouse_save_pos(ctx);
-  signal_ready(ctx);
-  PolygonEditor editor(ctx, log, draw_setting);
-  editor.run();
-  mouse_show(ctx, false);
-  if (!run_ended(ctx)) mouse_restore_pos(ctx);
+  run_hotspot_editor(ctx, [&] { PolygonEditor(ctx, log, draw_setting).run(); });
 }
 
 }  // namespace htx

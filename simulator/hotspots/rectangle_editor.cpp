@@ -2,6 +2,8 @@
 // top-left cell, dragged and released at its bottom-right cell; the cells it
 // covers are marked while it is drawn and taken back from the screen as the
 // editor found it.
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/content/pictures.h"
@@ -9,9 +11,9 @@
 #include "engine/shell/screen.h"
 #include "engine/shell/timer.h"
 #include "engine/ui/input.h"
+#include "simulator/hotspots/editor_run.h"
 #include "simulator/hotspots/editor_signals.h"
 #include "simulator/hotspots/hotspot_editors.h"
-#include "simulator/hotspots/hotspot_log.h"
 #include "simulator/hotspots/hotspot_record.h"
 #include "simulator/hotspots/hotspot_screens.h"
 
@@ -35,11 +37,7 @@ class RectangleEditor {
 
   void run() {
     for (;;) {
-      // The instructions' text screen and the picture drawn again after it
-      // leave the mouse driver to be set up again.
-      if (ctx_.input.mouse_state == -1) mouse_init(ctx_);
-      mouse_show(ctx_, true);
-      const uint16_t key = key_poll(ctx_);
+      const uint16_t key = poll_editor_turn(ctx_);
       if (run_ended(ctx_)) return;
       // Keys are ignored while the button is held.
       if (key != 0 && !drawing_) {
@@ -127,7 +125,7 @@ class RectangleEditor {
   bool press(const MouseButtons& m) {
     if (just_finished_ && !rects_.empty()) {
       if (mouse_wait_release(ctx_) == Outcome::run_ended) return true;
-      save(true, m.x, m.y);
+      save(GotoPoint{m.x, m.y});
       return true;
     }
     const size_t values = 3 + (rects_.size() + 1) * 4;
@@ -164,7 +162,7 @@ class RectangleEditor {
       return true;
     }
     if (key == keys::kEnter || key == keys::kKpEnter) {
-      if (!rects_.empty()) save(false, 0, 0);
+      if (!rects_.empty()) save(std::nullopt);
       return false;
     }
     if (key == keys::kEsc) {
@@ -181,29 +179,17 @@ class RectangleEditor {
     return true;
   }
 
-  void save(bool with_goto, int x, int y) {
-    HotspotShapes shapes;
-    shapes.width = kColumns;
-    shapes.height = kRows;
-    shapes.count = int(rects_.size());
-    for (const CellRect& r : rects_) shapes.values.insert(shapes.values.end(), {r.left, r.top, r.right, r.bottom});
-    shapes.has_goto = with_goto;
-    shapes.goto_x = with_goto ? x : -1;
-    shapes.goto_y = with_goto ? y : -1;
-    mouse_show(ctx_, false);
-    write_hotspot_log(ctx_, log_, shapes);
+  void save(std::optional<GotoPoint> go_to) {
+    std::vector<int> values;
+    for (const CellRect& r : rects_) values.insert(values.end(), {r.left, r.top, r.right, r.bottom});
+    save_hotspot(ctx_, log_, kColumns, kRows, int(rects_.size()), std::move(values), go_to);
   }
 };
 
 }  // namespace
 
 void edit_rectangle_hotspot(Context& ctx, HotspotLog& log, uint16_t draw_setting) {
-  mouse_save_pos(ctx);
-  signal_ready(ctx);
-  RectangleEditor editor(ctx, log, draw_setting);
-  editor.run();
-  mouse_show(ctx, false);
-  if (!run_ended(ctx)) mouse_restore_pos(ctx);
+  run_hotspot_editor(ctx, [&] { RectangleEditor(ctx, log, draw_setting).run(); });
 }
 
 }  // namespace htx

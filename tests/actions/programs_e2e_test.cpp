@@ -7,9 +7,8 @@
 #include <sys/stat.h>
 
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -27,13 +26,8 @@ std::string program_document(const std::string& records) {
 class ProgramRun {
  public:
   explicit ProgramRun(const std::string& records) {
-    build::DocumentPlan plan;
-    build::BuiltDocument built;
     std::string error;
-    EXPECT_TRUE(build::parse_document_source(program_document(records), dir.path(), plan, error) &&
-                build::build_document(plan, built, error) &&
-                build::write_document_files(plan, built, dir.path(), dir.path(), error))
-        << error;
+    EXPECT_TRUE(build_source(program_document(records), dir.path(), error, dir.path())) << error;
     // A small program that leaves its arguments in a file.
     dir.write("mark.sh", "#!/bin/sh\necho \"$@\" >> ran.txt\n");
     chmod(dir.file("mark.sh").c_str(), 0755);

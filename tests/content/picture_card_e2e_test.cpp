@@ -11,19 +11,12 @@
 #include "kit/pcx_writer.h"
 #include "support/png_reading.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
+#include "support/text_lines.h"
 
 namespace htx::test {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 struct Rgb {
   int r, g, b;
@@ -60,12 +53,8 @@ class PictureCardRun : public ::testing::Test {
         "  GTEXT cells colour=14 10 8 \"Hello\" \"there\"\n"
         // The picture's rectangle, corner by corner.
         "  HOTSPOT target 1 0 shapes=1 x=100 y=50 04 0064 0032 00A3 0032 00A3 0059 0064 0059\n";
-    build::DocumentPlan plan;
-    build::BuiltDocument built;
     std::string error;
-    ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
-    ASSERT_TRUE(build::build_document(plan, built, error)) << error;
-    ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+    ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
   }
 
   TempDir dir;
@@ -152,12 +141,8 @@ TEST(PictureCardNotShown, TheReaderGoesBackToTheCardItCameFrom) {
       "action-block plain\n"
       "  list 1 70\n"
       "    JUMP 1 3\n";
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
-  ASSERT_TRUE(build::build_document(plan, built, error)) << error;
-  ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+  ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
 
   struct Case {
     const char* name;
@@ -211,13 +196,8 @@ TEST(PictureCardMusic, BackgroundMusicWaitsWhileAPictureIsShown) {
         "  PLAY \"MBT120L4CDEFG$\"\n"
         "  SET MODE=16 DELAY=" + std::to_string(delay) + "\n"
         "  GRAPHIC format=2 mode=16 \"PIC.PCX\" 0 0\n";
-    build::DocumentPlan plan;
-    build::BuiltDocument built;
     std::string error;
-    EXPECT_TRUE(build::parse_document_source(source, dir.path(), plan, error) &&
-                build::build_document(plan, built, error) &&
-                build::write_document_files(plan, built, dir.path(), "", error))
-        << error;
+    EXPECT_TRUE(build_source(source, dir.path(), error)) << error;
     const ReaderRun run = run_reader({"--sound-log", dir.file("sound.log"), "TUNE.HTX"},
                                      "wait:200\n", dir.path());
     EXPECT_EQ(run.status, 0) << run.output;

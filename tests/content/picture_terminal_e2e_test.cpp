@@ -10,10 +10,9 @@
 
 #include "kit/pcx_writer.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
 #include "support/tmux_pane.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -33,12 +32,8 @@ TEST(PictureTerminal, PictureCardShowsItsTextAndItsHotspotKeyLeadsBack) {
       "  GRAPHIC format=2 mode=19 \"PIC.PCX\" 10 10\n"
       "  GTEXT cells colour=15 2 20 \"On the picture: B goes back\"\n"
       "  HOTSPOT target 1 0 key B width=320 height=200 shapes=1 03 0000 0000 0010 0000 0000 0010\n";
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
-  ASSERT_TRUE(build::build_document(plan, built, error)) << error;
-  ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+  ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
 
   TmuxPane pane("cd " + shell_quote(dir.path()) + " && LANG=C.UTF-8 " + shell_quote(reader_binary()) +
                 " PICS.HTX; echo EXIT=$?");
@@ -74,12 +69,8 @@ TEST(PictureTerminal, SymbolsShowThePictureAndAClickOnItFollowsTheHotspot) {
       "  GRAPHIC format=2 mode=19 \"PIC.PCX\" 0 0\n"
       "  GTEXT cells colour=15 2 20 \"Click the right half\"\n"
       "  HOTSPOT target 1 0 width=320 height=200 shapes=1 04 00A0 0000 013F 0000 013F 00C7 00A0 00C7\n";
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
-  ASSERT_TRUE(build::build_document(plan, built, error)) << error;
-  ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+  ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
 
   TmuxPane pane("cd " + shell_quote(dir.path()) + " && LANG=C.UTF-8 " + shell_quote(reader_binary()) +
                 " --pictures symbols PICS.HTX; echo EXIT=$?");

@@ -4,12 +4,12 @@
 // link's href loads the card it leads to, and a screenshot shows the
 // author's colours.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <map>
 
 #include "support/export_site.h"
+#include "support/png_reading.h"
 
 namespace htx::test {
 namespace {
@@ -75,18 +75,18 @@ class Browser : public ::testing::Test {
 TEST_F(Browser, LoadsTheIndexWithEveryCard) {
   const std::string index = dom("index.html");
   EXPECT_NE(index.find("<h1>Painted</h1>"), std::string::npos) << index;
-  EXPECT_NE(index.find("href=\"card-1-1.html\""), std::string::npos);
-  EXPECT_NE(index.find("href=\"card-1-2.html\""), std::string::npos);
+  EXPECT_NE(index.find("href=\"topic-1/card-1.html\""), std::string::npos);
+  EXPECT_NE(index.find("href=\"topic-1/card-2.html\""), std::string::npos);
 }
 
 TEST_F(Browser, CardPageTextIsTheReadersScreenAndItsDoorLinkLoadsTheNextCard) {
-  const std::string first = dom("card-1-1.html");
+  const std::string first = dom("topic-1/card-1.html");
   expect_page_shows_the_readers_screen(first, reader_screen(document, "1-1"), "1-1 in the browser");
   // The door link, followed by loading its href the same way.
   const std::vector<std::string> hrefs =
       attribute_values(element(first, "<pre class=\"screen card\"", "</pre>"), "href");
   ASSERT_EQ(hrefs.size(), 1u);
-  EXPECT_EQ(hrefs[0], "card-1-2.html");
+  EXPECT_EQ(hrefs[0], "topic-1/card-2.html");
   const std::string second = dom(hrefs[0]);
   expect_page_shows_the_readers_screen(second, reader_screen(document, "1-2"), "1-2 in the browser");
   EXPECT_NE(second.find("<h1>Next"), std::string::npos);
@@ -96,19 +96,15 @@ TEST_F(Browser, SearchPageFindsAWordFromTheFileSystem) {
   const std::string found = dom("search.html", "?q=doo");
   // The word's card, linked at the line where it stands.
   EXPECT_NE(found.find("<h2>door (2 cards)</h2>"), std::string::npos) << found;
-  EXPECT_NE(found.find("<a href=\"card-1-1.html#line-0\">Colours (1-1)</a>"), std::string::npos) << found;
+  EXPECT_NE(found.find("<a href=\"topic-1/card-1.html#line-0\">Colours (1-1)</a>"), std::string::npos) << found;
   const std::string none = dom("search.html", "?q=zebra");
   EXPECT_NE(none.find("No word begins with"), std::string::npos) << none;
 }
 
 std::map<uint32_t, int> colour_counts(const std::string& path) {
   std::map<uint32_t, int> counts;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return counts;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return counts;
+  int width = 0, height = 0;
+  const std::vector<uint8_t> rgb = read_png_rgb(path, width, height);
   for (size_t i = 0; i + 2 < rgb.size(); i += 3) ++counts[uint32_t(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2])];
   return counts;
 }
@@ -116,7 +112,7 @@ std::map<uint32_t, int> colour_counts(const std::string& path) {
 TEST_F(Browser, ScreenshotShowsTheAuthorsColours) {
   const std::string shot = dir.file("shot.png");
   const CommandRun run = browse({"--screenshot=" + shot, "--window-size=1000,800", "--hide-scrollbars"},
-                                "card-1-1.html");
+                                "topic-1/card-1.html");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::map<uint32_t, int> counts = colour_counts(shot);
   ASSERT_FALSE(counts.empty()) << "no screenshot";

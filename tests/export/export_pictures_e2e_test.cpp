@@ -3,26 +3,14 @@
 // an ANSI screen coloured text with its hotspots as links; programs, boxes,
 // music and waits are left to the reader and named in a note.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "kit/pcx_writer.h"
 #include "support/export_site.h"
+#include "support/png_reading.h"
 #include "support/run_reader.h"
 
 namespace htx::test {
 namespace {
-
-std::vector<uint8_t> read_rgb(const std::string& path, int& w, int& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = int(image.width);
-  h = int(image.height);
-  return rgb;
-}
 
 class PictureExport : public ::testing::Test {
  protected:
@@ -70,14 +58,14 @@ card 3 picture
 
 TEST_F(PictureExport, GraphicsScreenIsThePngTheReaderShows) {
   ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_TRUE(dir.exists("site/card-1-2.png"));
+  ASSERT_TRUE(dir.exists("site/topic-1/card-2.png"));
   const CommandRun reader = run_command(reader_binary(), {"--headless", "--dump", dir.file("reader.dump"), "--programs",
                                                           "no", document, "1-2"},
                                         30, dir.path());
   ASSERT_TRUE(dir.exists("reader.dump.png")) << reader.err << reader.out;
   int w = 0, h = 0, rw = 0, rh = 0;
-  const std::vector<uint8_t> ours = read_rgb(dir.file("site/card-1-2.png"), w, h);
-  const std::vector<uint8_t> theirs = read_rgb(dir.file("reader.dump.png"), rw, rh);
+  const std::vector<uint8_t> ours = read_png_rgb(dir.file("site/topic-1/card-2.png"), w, h);
+  const std::vector<uint8_t> theirs = read_png_rgb(dir.file("reader.dump.png"), rw, rh);
   ASSERT_EQ(w, 640);
   ASSERT_EQ(h, 480);
   ASSERT_EQ(rw, w);
@@ -92,40 +80,44 @@ TEST_F(PictureExport, GraphicsScreenIsThePngTheReaderShows) {
 
 TEST_F(PictureExport, HotspotsAreAnImageMapAndWhatOnlyTheReaderDoesIsANote) {
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string page = read_text_file(dir.file("site/card-1-2.html"));
-  EXPECT_NE(page.find("<img class=\"picture\" src=\"card-1-2.png\" width=\"640\" height=\"480\" alt=\"Picture\" "
+  const std::string page = read_text_file(dir.file("site/topic-1/card-2.html"));
+  EXPECT_NE(page.find("<img class=\"picture\" src=\"topic-1/card-2.png\" width=\"640\" height=\"480\" alt=\"Picture\" "
                       "usemap=\"#hotspots\">"),
             std::string::npos)
       << page;
-  EXPECT_NE(page.find("<area shape=\"poly\" coords=\"100,50,163,50,163,89,100,89\" href=\"card-1-1.html\""),
+  EXPECT_NE(page.find("<area shape=\"poly\" coords=\"100,50,163,50,163,89,100,89\" href=\"topic-1/card-1.html\""),
             std::string::npos)
       << page;
   // A hotspot with a body of records leads nowhere a page can go.
   EXPECT_NE(page.find("<area shape=\"poly\" coords=\"200,50,250,50,200,100\" nohref"), std::string::npos) << page;
   EXPECT_NE(page.find("also runs PLAY and RUN, which a web page cannot"), std::string::npos) << page;
-  const std::string jump = read_text_file(dir.file("site/card-1-4.html"));
-  EXPECT_NE(jump.find("leads on to <a href=\"card-1-1.html\">card 1-1</a>"), std::string::npos) << jump;
+  const std::string jump = read_text_file(dir.file("site/topic-1/card-4.html"));
+  EXPECT_NE(jump.find("leads on to <a href=\"topic-1/card-1.html\">card 1-1</a>"), std::string::npos) << jump;
 }
 
 TEST_F(PictureExport, AnsiScreenIsColouredTextWithItsHotspotsAsLinks) {
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string page = read_text_file(dir.file("site/card-1-3.html"));
+  const std::string page = read_text_file(dir.file("site/topic-1/card-3.html"));
   const std::vector<std::string> rows = pre_rows(page, "<pre class=\"screen ansi\"");
   const std::vector<std::string> screen = reader_screen(document, "1-3");
   ASSERT_EQ(rows.size(), 25u);
   ASSERT_EQ(screen.size(), 25u);
   for (size_t r = 0; r < 25; ++r) EXPECT_EQ(rows[r], screen[r]) << "row " << r;
   EXPECT_NE(page.find("<span class=\"a0C\">Red</span>"), std::string::npos) << page;
-  EXPECT_NE(page.find("<a href=\"card-1-1.html\"><span class=\"a16\">Here</span></a>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<a href=\"topic-1/card-1.html\"><span class=\"a16\">Here</span></a>"), std::string::npos) << page;
   EXPECT_NE(page.find("&lt;&amp;&gt;"), std::string::npos);
 }
 
-TEST_F(PictureExport, TextFormListsWhereAPictureLeads) {
+// An ANSI screen's rows are text in the text form, as they read.
+TEST_F(PictureExport, TextFormListsWhereAPictureLeadsAndWhatAnAnsiScreenSays) {
   const CommandRun text = run_htxexport({document, dir.file("text"), "--text"});
   ASSERT_EQ(text.status, 0) << text.err;
   const std::string file = read_text_file(dir.file("text/PICS.txt"));
   EXPECT_NE(file.find("## 1-2 Picture\n\n(picture)\n[hotspot -> 1-1]\n\n"), std::string::npos) << file;
   EXPECT_NE(file.find("## 1-4 Only a jump\n\n(picture)\n[-> 1-1]\n\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("## 1-3 Text screen\n\n(picture)\nRed\n\n\n\n         Here <&>\n[hotspot -> 1-1]\n\n"),
+            std::string::npos)
+      << file;
   EXPECT_FALSE(dir.exists("ran"));
 }
 

@@ -115,12 +115,14 @@ std::unique_ptr<Site> export_source(const std::string& source, std::vector<std::
 std::set<std::string> card_pages(const std::string& out) {
   std::set<std::string> pages;
   for (const std::string& f : files_in(out))
-    if (f.rfind("card-", 0) == 0 && f.size() > 5 && f.substr(f.size() - 5) == ".html") pages.insert(f);
+    if (f.rfind("topic-", 0) == 0 && f.size() > 5 && f.substr(f.size() - 5) == ".html") pages.insert(f);
   return pages;
 }
 
 // Every href of every page leads to a file of the site and, when it names
-// one, to an element with that id there.
+// one, to an element with that id there. A page with a base (a card's, in
+// its topic's folder) has its links read from the site's top, as a browser
+// reads them: a bare "#line-3" there would lead to the top, not the page.
 void expect_every_link_resolves(const std::string& out) {
   std::map<std::string, std::set<std::string>> ids;
   const std::set<std::string> files = files_in(out);
@@ -131,12 +133,16 @@ void expect_every_link_resolves(const std::string& out) {
     }
   int links = 0;
   for (const auto& [page, unused] : ids) {
-    const std::string html = read_text_file(out + "/" + page);
+    std::string html = read_text_file(out + "/" + page);
+    const std::string base = "<base href=\"../\">";
+    const size_t base_at = html.find(base);
+    const bool from_top = base_at != std::string::npos;
+    if (from_top) html.erase(base_at, base.size());
     for (const char* attr : {"href", "src"}) {
       for (const std::string& href : attribute_values(html, attr)) {
         ++links;
         const size_t hash = href.find('#');
-        const std::string file = hash == 0 ? page : href.substr(0, hash);
+        const std::string file = hash == 0 && !from_top ? page : href.substr(0, hash);
         EXPECT_TRUE(files.count(file)) << page << " links to " << href;
         if (hash != std::string::npos && hash + 1 < href.size()) {
           EXPECT_TRUE(ids[file].count(href.substr(hash + 1))) << page << " links to " << href;
@@ -152,10 +158,10 @@ TEST(ExportSite, EveryCardPageShowsTheTextTheReaderShows) {
   auto site = export_source(kLinksSource);
   ASSERT_EQ(site->run.status, 0) << site->run.err;
   EXPECT_EQ(card_pages(site->out),
-            (std::set<std::string>{"card-1-1.html", "card-1-2.html", "card-1-3.html", "card-2-1.html",
-                                   "card-5-4.html"}));
+            (std::set<std::string>{"topic-1/card-1.html", "topic-1/card-2.html", "topic-1/card-3.html", "topic-2/card-1.html",
+                                   "topic-5/card-4.html"}));
   for (const std::string card : {"1-1", "1-2", "2-1", "5-4"}) {
-    const std::string html = read_text_file(site->out + "/card-" + card + ".html");
+    const std::string html = read_text_file(site->out + "/" + card_page(card));
     expect_page_shows_the_readers_screen(html, reader_screen(site->document, card), card);
   }
 }
@@ -163,11 +169,11 @@ TEST(ExportSite, EveryCardPageShowsTheTextTheReaderShows) {
 TEST(ExportSite, PageOfALongCardEndsWithTheRowsTheReaderShowsAtItsEnd) {
   auto site = export_source(kLinksSource);
   ASSERT_EQ(site->run.status, 0) << site->run.err;
-  const std::string html = read_text_file(site->out + "/card-2-1.html");
+  const std::string html = read_text_file(site->out + "/topic-2/card-1.html");
   EXPECT_EQ(pre_rows(html, "<pre class=\"screen card\"").size(), 25u);
   expect_page_shows_the_readers_screen(html, reader_screen(site->document, "2-1", "End"), "2-1 at its end", -1);
   // The card with a More reference: its marker is the window's last row.
-  const std::string first = read_text_file(site->out + "/card-1-1.html");
+  const std::string first = read_text_file(site->out + "/topic-1/card-1.html");
   const std::vector<std::string> rows = pre_rows(first, "<pre class=\"screen card\"");
   EXPECT_EQ(rows.back().substr(rows.back().size() - 10), "≡More≡") << rows.back();
 }
@@ -184,7 +190,7 @@ TEST(ExportSite, SampleTourPagesShowTheReadersScreens) {
     // reader; a picture card has no text rows.
     if (html.find("entering this card runs actions") != std::string::npos) continue;
     if (html.find("<pre class=\"screen card\"") == std::string::npos) continue;
-    const std::string card = page.substr(5, page.size() - 10);
+    const std::string card = card_of_page(page);
     expect_page_shows_the_readers_screen(html, reader_screen(tour, card), card);
     ++compared;
   }
@@ -201,46 +207,46 @@ TEST(ExportSite, EveryLinkOfEveryPageResolves) {
 TEST(ExportSite, LinksLeadWhereTheReaderGoes) {
   auto site = export_source(kLinksSource);
   ASSERT_EQ(site->run.status, 0) << site->run.err;
-  const std::string first = read_text_file(site->out + "/card-1-1.html");
+  const std::string first = read_text_file(site->out + "/topic-1/card-1.html");
   const std::vector<std::string> hrefs = attribute_values(first, "href");
   const std::set<std::string> have(hrefs.begin(), hrefs.end());
-  for (const char* expected : {"card-1-2.html", "card-2-1.html#line-12", "card-2-1.html#label-2", "#line-3",
-                               "#label-1"})
+  for (const char* expected : {"topic-1/card-2.html", "topic-2/card-1.html#line-12", "topic-2/card-1.html#label-2",
+                               "topic-1/card-1.html#line-3", "topic-1/card-1.html#label-1"})
     EXPECT_TRUE(have.count(expected)) << expected;
   // The label and the line are anchors of the page they lead to.
-  const std::string target = read_text_file(site->out + "/card-2-1.html");
+  const std::string target = read_text_file(site->out + "/topic-2/card-1.html");
   EXPECT_NE(target.find("<a id=\"line-20\"></a><a id=\"label-2\"></a>"), std::string::npos);
   // More, next and the bars' hot area (to 2-1) are links; previous and
   // origin where the card has them.
-  EXPECT_NE(first.find("<a href=\"card-2-1.html\">More</a>"), std::string::npos);
-  EXPECT_NE(first.find("<a href=\"card-1-2.html\">Next</a>"), std::string::npos);
+  EXPECT_NE(first.find("<a href=\"topic-2/card-1.html\">More</a>"), std::string::npos);
+  EXPECT_NE(first.find("<a href=\"topic-1/card-2.html\">Next</a>"), std::string::npos);
   const std::string bars = element(first, "<pre class=\"screen bars below\"", "</pre>");
-  EXPECT_NE(bars.find("<a href=\"card-2-1.html\">"), std::string::npos) << bars;
-  const std::string second = read_text_file(site->out + "/card-1-2.html");
-  EXPECT_NE(second.find("<a href=\"card-1-1.html\">Previous</a>"), std::string::npos);
-  EXPECT_NE(second.find("<a href=\"card-1-1.html\">Origin</a>"), std::string::npos);
+  EXPECT_NE(bars.find("<a href=\"topic-2/card-1.html\">"), std::string::npos) << bars;
+  const std::string second = read_text_file(site->out + "/topic-1/card-2.html");
+  EXPECT_NE(second.find("<a href=\"topic-1/card-1.html\">Previous</a>"), std::string::npos);
+  EXPECT_NE(second.find("<a href=\"topic-1/card-1.html\">Origin</a>"), std::string::npos);
 }
 
 TEST(ExportSite, WhatOnlyARunningReaderDoesIsTextWithANote) {
   auto site = export_source(kLinksSource);
   ASSERT_EQ(site->run.status, 0) << site->run.err;
-  const std::string first = read_text_file(site->out + "/card-1-1.html");
+  const std::string first = read_text_file(site->out + "/topic-1/card-1.html");
   // The action link is no link, and says why.
   EXPECT_NE(first.find("<span class=\"action\" title=\"runs an action in the reader"), std::string::npos);
   EXPECT_NE(html_text(element(first, "<p class=\"note\"", "</p>")).find("runs an action in the reader"),
             std::string::npos);
   // A link to a card the document lacks leads nowhere.
-  const std::string second = read_text_file(site->out + "/card-1-2.html");
+  const std::string second = read_text_file(site->out + "/topic-1/card-2.html");
   EXPECT_NE(second.find("<span class=\"missing\""), std::string::npos);
-  EXPECT_EQ(second.find("card-9-1.html"), std::string::npos);
-  const std::string event = read_text_file(site->out + "/card-1-3.html");
+  EXPECT_EQ(second.find("topic-9/card-1.html"), std::string::npos);
+  const std::string event = read_text_file(site->out + "/topic-1/card-3.html");
   EXPECT_NE(event.find("entering this card runs actions"), std::string::npos);
 }
 
 TEST(ExportSite, DocumentTextIsEscapedAndCodePage437IsUnicode) {
   auto site = export_source(kLinksSource);
   ASSERT_EQ(site->run.status, 0) << site->run.err;
-  const std::string first = read_text_file(site->out + "/card-1-1.html");
+  const std::string first = read_text_file(site->out + "/topic-1/card-1.html");
   EXPECT_EQ(first.find("<b>"), std::string::npos);
   EXPECT_EQ(first.find("<card>"), std::string::npos);
   EXPECT_NE(first.find("&lt;b&gt;bold&lt;/b&gt; &amp; &quot;quotes&quot; &#39;and&#39; ░█☺"), std::string::npos);
@@ -297,7 +303,7 @@ TEST(ExportSite, DocumentOverVolumesExportsWhole) {
   EXPECT_EQ(card_pages(site->out).size(), 18u);
   for (int t = 1; t <= 6; ++t)
     for (int c = 0; c < 3; ++c) {
-      const std::string page = read_text_file(site->out + "/card-" + std::to_string(t) + "-" + std::to_string(c + 1) + ".html");
+      const std::string page = read_text_file(site->out + "/" + card_page(std::to_string(t) + "-" + std::to_string(c + 1)));
       const auto rows = pre_rows(page, "<pre class=\"screen card\"");
       ASSERT_FALSE(rows.empty());
       EXPECT_EQ(rows[0].substr(0, 14), "Topic " + std::to_string(t) + " card " + std::to_string(c));
@@ -337,8 +343,8 @@ TEST(ExportSite, DamagedCardsAreReportedSkippedAndStillLinkable) {
   EXPECT_EQ(run.out, "");
   // The rest exported; the lost cards' pages say why, so links still lead somewhere.
   EXPECT_EQ(card_pages(doc.temp.file("site")).size(), 4u);
-  EXPECT_NE(read_text_file(doc.temp.file("site/card-1-2.html")).find("This card could not be read"), std::string::npos);
-  EXPECT_NE(read_text_file(doc.temp.file("site/card-1-4.html")).find("Line 0"), std::string::npos);
+  EXPECT_NE(read_text_file(doc.temp.file("site/topic-1/card-2.html")).find("This card could not be read"), std::string::npos);
+  EXPECT_NE(read_text_file(doc.temp.file("site/topic-1/card-4.html")).find("Line 0"), std::string::npos);
   EXPECT_NE(read_text_file(doc.temp.file("site/index.html")).find("(could not be read)"), std::string::npos);
   expect_every_link_resolves(doc.temp.file("site"));
 }
@@ -405,6 +411,22 @@ TEST(ExportCommandLine, WrongArgumentsExit2WithUsageAndMissingDocumentsExit1) {
   }
 }
 
+// A page that cannot be written whole (the disk full, here a limit on the
+// size of a file) is reported with its name and the reason, and the export
+// ends with status 1.
+TEST(ExportCommandLine, APageThatCannotBeWrittenIsReported) {
+  TempDir dir;
+  const std::string document =
+      build_source_document(dir, "document ONE\ntopic 1\ncard 0\n  line \"Hello\"\n");
+  // The limit is in blocks of 512 bytes; the size signal is ignored, so the
+  // write fails with an error instead of ending the program.
+  const CommandRun run = run_command(
+      "/bin/sh", {"-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" \"$@\"", htxexport_binary(), document, dir.file("site")});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("htxexport: cannot write " + dir.file("site/")), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+}
+
 TEST(ExportCommandLine, NoProgressBarWhenStandardErrorIsNoTerminal) {
   std::string source = "document MANY\ntopic 1\n";
   for (int c = 0; c < 256; ++c) source += "card " + std::to_string(c) + "\n  line \"Card\"\n";
@@ -468,16 +490,26 @@ TEST(ExportCommandLine, ProgressBarOnATerminalIsClearedAtTheEnd) {
   EXPECT_EQ(card_pages(dir.file("site")).size(), 512u);
 }
 
+// A symbolic link planted at a page's name or at its topic's folder is
+// replaced, never followed: what it points at is left alone.
 TEST(ExportCommandLine, PagesReplaceWhatStandsAtTheirNamesWithoutFollowingLinks) {
-  TempDir dir;
-  const std::string document = build_source_document(dir, "document ONE\ntopic 1\ncard 0\n  line \"Hello\"\n");
-  const std::string victim = dir.write("victim.txt", "keep me");
-  dir.make_dir("site");
-  ASSERT_EQ(symlink(victim.c_str(), dir.file("site/card-1-1.html").c_str()), 0);
-  const CommandRun run = run_htxexport({document, dir.file("site")});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(read_text_file(victim), "keep me");
-  EXPECT_NE(read_text_file(dir.file("site/card-1-1.html")).find("Hello"), std::string::npos);
+  for (const bool at_folder : {false, true}) {
+    SCOPED_TRACE(at_folder ? "link at the folder" : "link at the page");
+    TempDir dir;
+    const std::string document = build_source_document(dir, "document ONE\ntopic 1\ncard 0\n  line \"Hello\"\n");
+    const std::string victim = dir.write("victim/card-1.html", "keep me");
+    dir.make_dir("site");
+    if (at_folder) {
+      ASSERT_EQ(symlink(dir.file("victim").c_str(), dir.file("site/topic-1").c_str()), 0);
+    } else {
+      dir.make_dir("site/topic-1");
+      ASSERT_EQ(symlink(victim.c_str(), dir.file("site/topic-1/card-1.html").c_str()), 0);
+    }
+    const CommandRun run = run_htxexport({document, dir.file("site")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_text_file(victim), "keep me");
+    EXPECT_NE(read_text_file(dir.file("site/topic-1/card-1.html")).find("Hello"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // htxinspect --picture as an author runs it: a picture in, a PNG out with
 // the reader's own decoding, and one clear line when the file is no picture.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
 
 #include "kit/pcx_writer.h"
+#include "support/png_reading.h"
 #include "support/run_reader.h"
 #include "support/temp_dir.h"
 
@@ -14,18 +14,6 @@ namespace htx::test {
 namespace {
 
 const std::string kInspect = HTX_BINARY_DIR "/tools/htxinspect";
-
-std::vector<uint8_t> read_png_rgb(const std::string& path, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  width = int(image.width);
-  height = int(image.height);
-  return rgb;
-}
 
 TEST(PictureConvert, WritesThePictureAsPngInDacColours) {
   TempDir dir;

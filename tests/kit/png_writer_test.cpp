@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/kit/png_writer.h"
+#include "support/png_reading.h"
 #include "support/temp_dir.h"
 
 namespace htx::kit {
@@ -20,14 +20,10 @@ TEST(KitPng, WritesRgbWithDacChannelsWidenedToEightBits) {
   const std::string path = dir.file("out.png");
   ASSERT_TRUE(write_png(path, pixels, 3, 2, palette, error)) << error;
 
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
-  EXPECT_EQ(image.width, 3u);
-  EXPECT_EQ(image.height, 2u);
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  int width = 0, height = 0;
+  const std::vector<uint8_t> rgb = test::read_png_rgb(path, width, height);
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
   const std::vector<uint8_t> expected = {0, 0, 0,   255, 0, 130, 4, 8, 12,
                                          255, 0, 130, 255, 0, 130, 0, 0, 0};
   EXPECT_EQ(rgb, expected);

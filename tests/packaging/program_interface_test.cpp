@@ -11,6 +11,7 @@
 
 #include "project_version.h"
 #include "support/run_reader.h"
+#include "support/text_lines.h"
 
 namespace htx::test {
 namespace {
@@ -41,13 +42,6 @@ std::string read_file(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // The first word of each of the ", "-separated names of an entry's head.

@@ -71,6 +71,37 @@ TEST_F(DosLookup, ComponentsMatchExactlyFirstThenCaseBlindInByteOrder) {
   }
 }
 
+// Directories found once are remembered; one that has gone is looked for
+// again, so a folder renamed or made afresh under another case is found.
+TEST_F(DosLookup, DirectoriesFoundBeforeAreFoundAgainAfterTheyMove) {
+  Dos dos(drives(), temp_.path());
+  EXPECT_EQ(dos.find_linux_path("C:\\DOCS\\SUB\\FILE.TXT"), temp_.file("Docs/Sub/file.txt"));
+  ASSERT_EQ(rename(temp_.file("Docs/Sub").c_str(), temp_.file("Docs/sub").c_str()), 0);
+  EXPECT_EQ(dos.find_linux_path("C:\\DOCS\\SUB\\FILE.TXT"), temp_.file("Docs/sub/file.txt"));
+  ASSERT_EQ(rename(temp_.file("Docs").c_str(), temp_.file("gone").c_str()), 0);
+  EXPECT_EQ(dos.find_linux_path("C:\\DOCS\\SUB\\FILE.TXT"), std::nullopt);
+  temp_.write("DOCS/SUB/FILE.TXT", "");
+  EXPECT_EQ(dos.find_linux_path("C:\\DOCS\\SUB\\FILE.TXT"), temp_.file("DOCS/SUB/FILE.TXT"));
+  // A file's own name is never taken from memory: a new one is seen at once.
+  temp_.write("DOCS/SUB/file2.txt", "");
+  EXPECT_EQ(dos.find_linux_path("C:\\DOCS\\SUB\\FILE2.TXT"), temp_.file("DOCS/SUB/file2.txt"));
+}
+
+// A directory the user named by its Linux path is the one the program's
+// upper-case spelling of that path means, even where a case-blind search
+// would pick another directory of the same letters first.
+TEST_F(DosLookup, TheDirectoryAUserNamedIsTheOneItsCapitalsMean) {
+  temp_.write("docs/guide.htx", "mine");
+  temp_.write("Docs/guide.htx", "other");
+  Dos dos(drives(), temp_.path());
+  EXPECT_EQ(dos.find_linux_path("C:\\DOCS\\GUIDE.HTX"), temp_.file("Docs/guide.htx"));
+  const std::string typed = dos.to_dos_path(temp_.file("docs/guide.htx"));
+  EXPECT_EQ(typed, "C:\\docs\\guide.htx");
+  EXPECT_EQ(dos.find_linux_path("C:\\DOCS\\GUIDE.HTX"), temp_.file("docs/guide.htx"));
+  // And so its files are the ones found there.
+  EXPECT_EQ(dos.find_linux_path("C:\\DOCS\\INTRO.HTX"), std::nullopt);
+}
+
 TEST_F(DosLookup, PathWithANulByteNamesNothing) {
   Dos dos(drives(), temp_.path());
   std::string path = "ONLY.TXT";

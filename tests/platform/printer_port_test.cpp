@@ -53,15 +53,21 @@ TEST(PrinterPort, DestinationsThatCannotBeOpenedAreNotReady) {
   EXPECT_FALSE(make_printer_port(std::string("|   "), false)) << "a command of no words is no printer";
 }
 
+// lp is looked for at the first print, not when the port is made: a run
+// that never prints never searches the PATH.
 TEST(PrinterPort, WithoutLpOnThePathThereIsNoPrinter) {
   test::TempDir dir;
   const char* saved = std::getenv("PATH");
   const std::string path = saved ? saved : "";
   setenv("PATH", dir.path().c_str(), 1);
-  EXPECT_FALSE(make_printer_port(std::nullopt, false));
-  dir.write("lp", "#!/bin/sh\ncat >/dev/null\n");
+  EXPECT_EQ(make_printer_port(std::nullopt, false)->start_run(), kPrinterAbsent);
+  const auto port = make_printer_port(std::nullopt, false);
+  dir.write("lp", "#!/bin/sh\n/bin/cat >" + dir.file("printed") + "\n");
   chmod(dir.file("lp").c_str(), 0755);
-  EXPECT_TRUE(make_printer_port(std::nullopt, false));
+  EXPECT_TRUE(printer_status_ready(port->start_run()));
+  port->send('A', false);
+  EXPECT_EQ(port->end_run(), "");
+  EXPECT_EQ(dir.read("printed"), "A");
   setenv("PATH", path.c_str(), 1);
 }
 

@@ -1,20 +1,15 @@
 #include "platform/backends/screen_dump.h"
+#include "support/text_lines.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace htx {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::lines_of;
 
 void put(pc::Machine& m, int row, int col, uint8_t ch, uint8_t attr) {
   m.video_ram[(row * 80 + col) * 2] = ch;

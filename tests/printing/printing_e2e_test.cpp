@@ -18,9 +18,8 @@
 #include "support/golden.h"
 #include "support/reading_run.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -64,13 +63,8 @@ std::string numbered(int first, int last, int left = 0) {
 class Printing : public testing::Test {
  protected:
   void build(const std::string& source = print_document()) {
-    build::DocumentPlan plan;
-    build::BuiltDocument built;
     std::string error;
-    ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error) &&
-                build::build_document(plan, built, error) &&
-                build::write_document_files(plan, built, dir.path(), dir.path(), error))
-        << error;
+    ASSERT_TRUE(build_source(source, dir.path(), error, dir.path())) << error;
   }
 
   // The configuration file the reader finds in its directory.

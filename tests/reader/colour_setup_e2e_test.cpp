@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,9 @@
 #include "engine/ui/colours.h"
 #include "support/golden.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
+#include "support/text_lines.h"
 
 namespace htx::test {
 namespace {
@@ -33,13 +32,7 @@ struct ColourDocument {
   TempDir dir;
   std::string error;
   bool ok = false;
-  ColourDocument() {
-    build::DocumentPlan plan;
-    build::BuiltDocument built;
-    ok = build::parse_document_source(kHuesSource, dir.path(), plan, error) &&
-         build::build_document(plan, built, error) &&
-         build::write_document_files(plan, built, dir.path(), dir.path(), error);
-  }
+  ColourDocument() { ok = build_source(kHuesSource, dir.path(), error, dir.path()); }
   ReaderRun read(const std::string& script, std::vector<std::string> options = {}) const {
     options.push_back("HUES.HTX");
     return run_reader(options, script, dir.path());
@@ -61,11 +54,7 @@ struct ColourDocument {
 
 // The two hex digits of a cell's attribute in a dump.
 std::string attribute_at(const std::string& dump, int row, int col) {
-  std::istringstream in(dump);
-  std::string line;
-  for (int i = 0; i <= 26 + row && std::getline(in, line); ++i) {
-  }
-  return line.substr(size_t(col) * 2, 2);
+  return line_of(dump, 26 + row).substr(size_t(col) * 2, 2);
 }
 
 // The colour setup from the Options menu.

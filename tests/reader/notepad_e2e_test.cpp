@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,9 +20,9 @@
 #include "support/golden.h"
 #include "support/headless_run.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
+#include "support/text_lines.h"
 
 namespace htx::test {
 namespace {
@@ -46,13 +45,7 @@ struct NotesDocument {
   std::string error;
   bool ok = false;
 
-  NotesDocument() {
-    build::DocumentPlan plan;
-    build::BuiltDocument built;
-    ok = build::parse_document_source(note_source(), dir.path(), plan, error) &&
-         build::build_document(plan, built, error) &&
-         build::write_document_files(plan, built, dir.path(), dir.path(), error);
-  }
+  NotesDocument() { ok = build_source(note_source(), dir.path(), error, dir.path()); }
   ReaderRun read(const std::string& script) const { return run_reader({"NOTE.HTX"}, script, dir.path()); }
   // Three notes: two on the first card (lines 1 and 30), one on the second.
   void write_three_notes() const {
@@ -68,10 +61,7 @@ struct NotesDocument {
 
 // A text row of a dump, trailing blanks cut.
 std::string row_of(const std::string& dump, int row) {
-  std::istringstream in(dump);
-  std::string line;
-  for (int i = 0; i <= row && std::getline(in, line); ++i) {
-  }
+  std::string line = line_of(dump, row);
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }

@@ -8,10 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "support/source_document.h"
 #include "support/temp_dir.h"
 #include "support/tmux_pane.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -37,13 +36,8 @@ void choose(TmuxPane& pane, const std::string& letters, const std::string& shows
 TEST(NotepadTerminal, ANoteIsSavedReopenedAndKeptWhenSigtermEndsTheReader) {
   HTX_REQUIRE_TMUX();
   TempDir dir;
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source(kNoteSource, dir.path(), plan, error) &&
-              build::build_document(plan, built, error) &&
-              build::write_document_files(plan, built, dir.path(), dir.path(), error))
-      << error;
+  ASSERT_TRUE(build_source(kNoteSource, dir.path(), error, dir.path())) << error;
   const std::string run = "echo $$ > reader.pid; exec " + shell_quote(reader_path()) + " NOTE.HTX";
   TmuxPane pane("cd " + shell_quote(dir.path()) + " && LANG=C.UTF-8 sh -c " + shell_quote(run) +
                 "; echo ended $?");

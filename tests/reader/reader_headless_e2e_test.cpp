@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_reader.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace htx::test {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST(ReaderHeadless, DumpShowsTheScreenWhenTheScriptRunsOut) {
   TempDir empty;  // no document: the run ends on the message box

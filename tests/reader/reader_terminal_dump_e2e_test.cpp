@@ -7,12 +7,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 #include "support/tmux_pane.h"
 
 namespace htx::test {
@@ -40,9 +40,7 @@ TEST(ReaderTerminal, DumpIsWrittenAsTheProgramEnds) {
   ASSERT_TRUE(eventually([&] { return pane.capture_with_history().find("EXIT=") != std::string::npos; }))
       << pane.capture_with_history();
   EXPECT_NE(pane.capture_with_history().find("EXIT=7"), std::string::npos) << pane.capture_with_history();
-  std::vector<std::string> lines;
-  std::istringstream in(temp.read("screen.dump"));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = lines_of(temp.read("screen.dump"));
   ASSERT_EQ(lines.size(), 56u);
   EXPECT_EQ(lines[52], "mode 3");
   EXPECT_EQ(lines[54], "beeps 0");
@@ -59,9 +57,7 @@ TEST(ReaderTerminal, DumpIsWrittenWhenTheProgramNeverTakesTheScreen) {
   ASSERT_TRUE(eventually([&] { return pane.capture_with_history().find("EXIT=") != std::string::npos; }))
       << pane.capture_with_history();
   EXPECT_NE(pane.capture_with_history().find("EXIT=0"), std::string::npos) << pane.capture_with_history();
-  std::vector<std::string> lines;
-  std::istringstream in(temp.read("version.dump"));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = lines_of(temp.read("version.dump"));
   ASSERT_EQ(lines.size(), 56u);
   EXPECT_EQ(lines[52], "mode 3");
   EXPECT_EQ(lines[55], "blink on");

@@ -8,9 +8,9 @@
 
 #include "support/golden.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -21,11 +21,8 @@ std::string build_tour(const TempDir& dir) {
   std::stringstream source;
   source << in.rdbuf();
   build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  if (!build::parse_document_source(source.str(), dir.path(), plan, error) ||
-      !build::build_document(plan, built, error) ||
-      !build::write_document_files(plan, built, dir.path(), dir.path(), error)) {
+  if (!build_source(source.str(), dir.path(), error, dir.path(), &plan)) {
     ADD_FAILURE() << "the tour does not build: " << error;
     return {};
   }

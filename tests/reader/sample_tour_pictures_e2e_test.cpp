@@ -18,6 +18,7 @@
 #include "support/png_reading.h"
 #include "support/run_reader.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace htx::test {
 namespace {
@@ -27,14 +28,6 @@ std::string read_text(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::string line_of(const std::string& dump, int row) {
-  std::istringstream in(dump);
-  std::string line;
-  for (int i = 0; i <= row && std::getline(in, line); ++i) {
-  }
-  return line;
 }
 
 bool has_fact(const std::string& dump, const std::string& fact) {

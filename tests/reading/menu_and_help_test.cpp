@@ -14,9 +14,8 @@
 #include "reading/reading_documents.h"
 #include "support/reading_run.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -247,12 +246,8 @@ TEST(MenuAndHelp, PendingF1RequestIsServedAtTheNextTurn) {
 // The real reader, started headless on a built document.
 ReaderRun read_for_real(const std::string& source, const std::string& script) {
   TempDir dir;
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  if (!build::parse_document_source(source, dir.path(), plan, error) ||
-      !build::build_document(plan, built, error) ||
-      !build::write_document_files(plan, built, dir.path(), dir.path(), error)) {
+  if (!build_source(source, dir.path(), error, dir.path())) {
     ADD_FAILURE() << error;
     return {};
   }

@@ -1,6 +1,7 @@
 #include "support/export_site.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,21 +14,16 @@
 
 #include "platform/pc/cp437.h"
 #include "support/run_reader.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
+#include "support/source_document.h"
 
 namespace htx::test {
 
 std::string build_source_document(const TempDir& dir, const std::string& source) {
   build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  EXPECT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
-  if (!error.empty()) return "";
-  EXPECT_TRUE(build::build_document(plan, built, error)) << error;
-  EXPECT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
-  if (!error.empty()) return "";
-  return dir.file(plan.name + ".HTX");
+  const bool built = build_source(source, dir.path(), error, "", &plan);
+  EXPECT_TRUE(built) << error;
+  return built ? dir.file(plan.name + ".HTX") : "";
 }
 
 CommandRun run_command(const std::string& binary, const std::vector<std::string>& args, unsigned seconds,
@@ -147,11 +143,30 @@ std::vector<std::string> attribute_values(const std::string& html, const std::st
 std::set<std::string> files_in(const std::string& dir) {
   std::set<std::string> names;
   if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.insert(e->d_name);
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      const std::string name = e->d_name;
+      struct stat st;
+      if (lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        for (const std::string& inner : files_in(dir + "/" + name)) names.insert(name + "/" + inner);
+      } else {
+        names.insert(name);
+      }
+    }
     closedir(d);
   }
   return names;
+}
+
+std::string card_page(const std::string& card) {
+  const size_t dash = card.find('-');
+  return "topic-" + card.substr(0, dash) + "/card-" + card.substr(dash + 1) + ".html";
+}
+
+std::string card_of_page(const std::string& page) {
+  const size_t slash = page.find('/');
+  const size_t dot = page.rfind('.');
+  return page.substr(6, slash - 6) + "-" + page.substr(slash + 6, dot - slash - 6);
 }
 
 std::string read_text_file(const std::string& path) {
@@ -196,9 +211,6 @@ void expect_page_shows_the_readers_screen(const std::string& page_html, const st
   const std::vector<std::string> above = pre_rows(page_html, "<pre class=\"screen bars above\"");
   const std::vector<std::string> below = pre_rows(page_html, "<pre class=\"screen bars below\"");
   const std::vector<std::string> text = pre_rows(page_html, "<pre class=\"screen card\"");
-  std::smatch margin;
-  ASSERT_TRUE(std::regex_search(page_html, margin, std::regex("margin-left:([0-9]+)ch"))) << what;
-  const int left = std::stoi(margin[1]);
   const int window_rows = 25 - int(above.size()) - int(below.size());
   ASSERT_GT(window_rows, 0) << what;
   ASSERT_GE(int(text.size()), window_rows) << what;
@@ -206,11 +218,13 @@ void expect_page_shows_the_readers_screen(const std::string& page_html, const st
   for (size_t r = 0; r < above.size(); ++r) EXPECT_EQ(above[r], screen[r]) << what << " row " << r;
   for (size_t r = 0; r < below.size(); ++r)
     EXPECT_EQ(below[r], screen[25 - below.size() + r]) << what << " row " << 25 - below.size() + r;
+  // A card longer than its window has a scroll bar in the reader's last
+  // column; the page shows the whole card, with the frame's side there.
+  const int compared = int(text.size()) > window_rows ? 79 : 80;
   for (int r = 0; r < window_rows; ++r) {
     const std::string& row = text[size_t(first_line + r)];
-    size_t count = 0;
-    for (size_t i = 0; i < row.size(); ++i) count += (uint8_t(row[i]) & 0xC0) != 0x80;
-    EXPECT_EQ(row, columns(screen[above.size() + size_t(r)], left, int(count))) << what << " window row " << r;
+    EXPECT_EQ(columns(row, 0, compared), columns(screen[above.size() + size_t(r)], 0, compared))
+        << what << " window row " << r;
   }
 }
 

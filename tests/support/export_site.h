@@ -41,8 +41,13 @@ std::vector<std::string> pre_rows(const std::string& html, const std::string& op
 // Every value of an attribute (href="...") in the page.
 std::vector<std::string> attribute_values(const std::string& html, const std::string& name);
 
-// The files of a directory (names only).
+// The files of a directory and of the folders in it, as paths from it
+// ("index.html", "topic-2/card-1.html").
 std::set<std::string> files_in(const std::string& dir);
+// The page of card "12-3" from the site's top: "topic-12/card-3.html",
+// and back.
+std::string card_page(const std::string& card);
+std::string card_of_page(const std::string& page);
 std::string read_text_file(const std::string& path);
 
 // A --dump file's rows of text (25 of them for a text screen).

@@ -4,9 +4,9 @@
 #include "reader/reader_services.h"
 #include "reader/startup.h"
 #include "support/headless_run.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 
@@ -16,11 +16,7 @@ ReadingResult read_document(std::string_view source, std::string_view script,
   ReadingResult result;
   TempDir temp;
   build::DocumentPlan plan;
-  build::BuiltDocument built;
-  if (!build::parse_document_source(source, temp.path(), plan, result.error) ||
-      !build::build_document(plan, built, result.error) ||
-      !build::write_document_files(plan, built, temp.path(), temp.path(), result.error))
-    return result;
+  if (!build_source(source, temp.path(), result.error, temp.path(), &plan)) return result;
 
   RunSettings settings;
   settings.working_dir = temp.path();

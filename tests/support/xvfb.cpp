@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/png_reading.h"
+
 namespace htx::test {
 namespace {
 
@@ -180,15 +182,8 @@ struct Picture {
 };
 
 bool read_rgb(const std::string& path, Picture& p) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return false;
-  p.width = int(image.width);
-  p.height = int(image.height);
-  return true;
+  p.rgb = read_png_rgb(path, p.width, p.height);
+  return !p.rgb.empty();
 }
 
 bool write_rgb(const std::string& path, const Picture& p) {

@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Terminal, ColourDepthChoice, testing::ValuesIn(kDepthCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VgaPalette, BrownIsTheDarkenedYellow) {
-  EXPECT_EQ(kVgaPalette[6], (Rgb{0xAA, 0x55, 0x00}));
-  EXPECT_EQ(kVgaPalette[14], (Rgb{0xFF, 0xFF, 0x55}));
+  EXPECT_EQ(pc::kTextPalette[6], (Rgb{0xAA, 0x55, 0x00}));
+  EXPECT_EQ(pc::kTextPalette[14], (Rgb{0xFF, 0xFF, 0x55}));
 }
 
 struct Nearest256Case {
@@ -57,7 +57,7 @@ TEST(Xterm256Mapping, EachVgaColourGoesToItsNearestCubeOrGrey) {
       {6, 130},   {7, 248},   {8, 240},   {9, 63},    {10, 83},  {11, 87},
       {12, 203},  {13, 207},  {14, 227},  {15, 231},
   };
-  for (const auto& c : cases) EXPECT_EQ(nearest_xterm256(kVgaPalette[c.vga]), c.xterm) << "VGA " << c.vga;
+  for (const auto& c : cases) EXPECT_EQ(nearest_xterm256(pc::kTextPalette[c.vga]), c.xterm) << "VGA " << c.vga;
 }
 
 TEST(Xterm256Mapping, NeverUsesTheThemedFirstSixteen) {

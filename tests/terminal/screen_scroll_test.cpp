@@ -42,8 +42,8 @@ class ScrollEmulator {
         const uint8_t attr = ram[(row * kCols + col) * 2 + 1];
         const char32_t want = ch == 0 ? U' ' : pc::cp437_to_unicode(ch);
         const char32_t got = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-        const bool colours = same(cell.fg, kVgaPalette[attr & 0x0F]) &&
-                             same(cell.bg, kVgaPalette[(attr >> 4) & 0x07]);
+        const bool colours = same(cell.fg, pc::kTextPalette[attr & 0x0F]) &&
+                             same(cell.bg, pc::kTextPalette[(attr >> 4) & 0x07]);
         if (got != want || !colours || bool(cell.attrs.blink) != bool(attr & 0x80))
           return "row " + std::to_string(row) + " col " + std::to_string(col);
       }

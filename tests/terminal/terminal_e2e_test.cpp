@@ -11,16 +11,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/pc/cp437.h"
+#include "support/text_lines.h"
 #include "support/tmux_pane.h"
 
 namespace htx {
 namespace {
+
+using test::lines_of;
 
 namespace fs = std::filesystem;
 
@@ -29,14 +31,6 @@ using namespace test;
 const std::string& probe_path() {
   static const std::string path = std::string(HTX_BINARY_DIR) + "/tests/terminal_probe/terminal_probe";
   return path;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
 }
 
 std::string without_trailing_blanks(std::string s) {

@@ -3,7 +3,6 @@
 // the dump's own picture), taken where the script says and when the dump
 // is; and the one-line errors of a font or a window that cannot be had.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -13,11 +12,12 @@
 #include "kit/pcx_writer.h"
 #include "platform/kit/font.h"
 #include "platform/pc/cp437.h"
+#include "support/png_reading.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 #include "support/xvfb.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -34,22 +34,8 @@ struct Png {
 
 Png read_png(const std::string& path) {
   Png p;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return {};
-  p.width = int(image.width);
-  p.height = int(image.height);
+  p.rgb = read_png_rgb(path, p.width, p.height);
   return p;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 std::string file_bytes(const std::string& path) {
@@ -120,12 +106,8 @@ TEST_F(Screenshots, GraphicsScreenIsTheDumpsOwnPicture) {
       "document PICS\nstart 1 1\ntopic 1\ncard 0\n  line \"Home\"\ncard 1 picture\n"
       "  content plain\n  GRAPHIC format=2 mode=18 \"PIC.PCX\" 100 50\n"
       "  GTEXT cells colour=14 10 8 \"Hello\"\n";
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
-  ASSERT_TRUE(build::build_document(plan, built, error)) << error;
-  ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+  ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
   const ReaderRun run = run_reader({"--screenshot", dir.file("shot.png"), "PICS.HTX"},
                                    "dump:" + dir.file("pic.dump") + " wait:1", dir.path());
   ASSERT_EQ(run.status, 0) << run.output;

@@ -10,10 +10,9 @@
 
 #include "kit/pcx_writer.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -104,12 +103,8 @@ TEST_F(WindowRun, ClickOnAPictureHotspotJumps) {
       "  content plain\n"
       "  GRAPHIC format=2 mode=18 \"PIC.PCX\" 100 50\n"
       "  HOTSPOT target 1 0 shapes=1 x=100 y=50 04 0064 0032 00A3 0032 00A3 0059 0064 0059\n";
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error)) << error;
-  ASSERT_TRUE(build::build_document(plan, built, error)) << error;
-  ASSERT_TRUE(build::write_document_files(plan, built, dir.path(), "", error)) << error;
+  ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
 
   const std::string picture_screen = expected_screen(dir, "PICS.HTX", "", "picture", 1);
   const std::string home = expected_screen(dir, "PICS.HTX", "click:120,60 wait:1", "home", 1);

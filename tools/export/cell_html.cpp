@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/kit/palette.h"
 #include "platform/pc/cp437.h"
@@ -54,11 +57,108 @@ const std::array<EscapedCell, 256>& escaped_cells() {
   return table;
 }
 
-void open_span(std::string& out, uint8_t attr) {
-  const char tag[] = {'<', 's', 'p', 'a', 'n', ' ', 'c', 'l', 'a', 's', 's', '=', '"', 'a',
-                      kHex[attr >> 4], kHex[attr & 15], '"', '>'};
-  out.append(tag, sizeof tag);
+constexpr int kBlock = 16;
+
+// Copies blocks of 16 cells whose characters stand for themselves in HTML
+// (printable ASCII but < > & " ') and whose attribute is `attr`, as long as
+// they come; how many cells. Ordinary prose is nearly all such blocks, and
+// one block is a handful of vector instructions instead of 16 look-ups.
+int plain_cells(const uint8_t* cell, int most, uint8_t attr, char* out) {
+  int done = 0;
+#if defined(__SSE2__)
+  const __m128i low_bytes = _mm_set1_epi16(0x00FF);
+  const __m128i wanted = _mm_set1_epi8(char(attr));
+  const __m128i below = _mm_set1_epi8(0x1F), above = _mm_set1_epi8(0x7F);
+  const __m128i specials[] = {_mm_set1_epi8('<'), _mm_set1_epi8('>'), _mm_set1_epi8('&'), _mm_set1_epi8('"'),
+                              _mm_set1_epi8('\'')};
+  for (; done + kBlock <= most; done += kBlock) {
+    const uint8_t* at = cell + size_t(done) * 2;
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    const __m128i chars = _mm_packus_epi16(_mm_and_si128(first, low_bytes), _mm_and_si128(second, low_bytes));
+    const __m128i attrs = _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8));
+    // Signed bytes: 80h to FFh are below zero, so one pair of compares
+    // keeps 20h to 7Eh.
+    __m128i plain = _mm_and_si128(_mm_cmpgt_epi8(chars, below), _mm_cmplt_epi8(chars, above));
+    for (const __m128i& special : specials) plain = _mm_andnot_si128(_mm_cmpeq_epi8(chars, special), plain);
+    plain = _mm_and_si128(plain, _mm_cmpeq_epi8(attrs, wanted));
+    if (_mm_movemask_epi8(plain) != 0xFFFF) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), chars);
+  }
+#else
+  (void)cell, (void)most, (void)attr, (void)out;
+#endif
+  return done;
 }
+
+// Cells one by one while their attribute is `attr`, at most `most`; how
+// many. Each cell's escape is copied whole (eight bytes, the length riding
+// in the last) and `out` moved on by its true length.
+int escaped_cells_of(const uint8_t* cell, int most, uint8_t attr, char*& out) {
+  static_assert(sizeof(EscapedCell) == 8);
+  const auto& table = escaped_cells();
+  int done = 0;
+  for (; done < most && cell[1] == attr; ++done, cell += 2) {
+    const EscapedCell& e = table[cell[0]];
+    std::memcpy(out, &e, sizeof e);
+    out += e.length;
+  }
+  return done;
+}
+
+// Appends to a string through a cursor: the rows of a page are thousands
+// of small pieces, and this makes each a copy, with the string's own size
+// set once at the end (and whenever someone else writes to it).
+class Appender {
+ public:
+  explicit Appender(std::string& out) : out_(out), used_(out.size()) {}
+  ~Appender() { settle(); }
+  // The string as far as written, for others to append to; resume() after.
+  std::string& settle() {
+    out_.resize(used_);
+    return out_;
+  }
+  void resume() { used_ = out_.size(); }
+  char* room(size_t n) {
+    if (used_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + n + 4096));
+    return out_.data() + used_;
+  }
+  void put(std::string_view s) {
+    std::memcpy(room(s.size()), s.data(), s.size());
+    used_ += s.size();
+  }
+  void put(char c) {
+    *room(1) = c;
+    ++used_;
+  }
+  // The cells from `cell` as escaped text while their attribute is `attr`,
+  // at most `most` of them; how many that was.
+  int put_run(const uint8_t* cell, int most, uint8_t attr) {
+    char* const start = room(size_t(most) * sizeof(EscapedCell));
+    char* end = start;
+    int done = 0;
+    while (done < most) {
+      const int plain = plain_cells(cell + size_t(done) * 2, most - done, attr, end);
+      done += plain;
+      end += plain;
+      const int others = std::min(kBlock, most - done);
+      const int escaped = escaped_cells_of(cell + size_t(done) * 2, others, attr, end);
+      done += escaped;
+      if (escaped < others) break;  // the attribute changed
+    }
+    used_ += size_t(end - start);
+    return done;
+  }
+  void open_span(uint8_t attr) {
+    const char tag[] = {'<', 's', 'p', 'a', 'n', ' ', 'c', 'l', 'a', 's', 's', '=', '"', 'a',
+                        kHex[attr >> 4], kHex[attr & 15], '"', '>'};
+    put(std::string_view(tag, sizeof tag));
+  }
+
+ private:
+  std::string& out_;
+  size_t used_;
+};
 
 }  // namespace
 
@@ -86,33 +186,16 @@ void append_escaped_utf8(std::string& out, std::string_view utf8) {
   }
 }
 
-namespace {
-
-// The cells `count` from `cell` as escaped text. Each cell's escape is
-// copied whole (eight bytes, the length riding in the last) and the end
-// moved on by its true length, so the loop has no branch per character.
-void append_escaped_cells(std::string& out, const uint8_t* cell, int count) {
-  static_assert(sizeof(EscapedCell) == 8);
-  const auto& table = escaped_cells();
-  const size_t start = out.size();
-  out.resize(start + size_t(count) * sizeof(EscapedCell));
-  char* end = out.data() + start;
-  for (int i = 0; i < count; ++i, cell += 2) {
-    const EscapedCell& e = table[cell[0]];
-    std::memcpy(end, &e, sizeof e);
-    end += e.length;
-  }
-  out.resize(size_t(end - out.data()));
-}
-
-}  // namespace
-
 void append_cell_rows(std::string& out, const CellRows& rows, std::span<const CellOverlay> overlays,
                       const std::function<void(int row, std::string& out)>& row_start) {
-  out.reserve(out.size() + size_t(rows.rows) * (size_t(rows.width) * 2 + 48));
+  Appender to(out);
+  constexpr std::string_view kEndSpan = "</span>";
   size_t next = 0;
   for (int r = 0; r < rows.rows; ++r) {
-    if (row_start) row_start(r, out);
+    if (row_start) {
+      row_start(r, to.settle());
+      to.resume();
+    }
     while (next < overlays.size() && overlays[next].row < r) ++next;
     const uint8_t* row = rows.cells.data() + size_t(r) * size_t(rows.width) * 2;
     int span_attr = -1;
@@ -124,10 +207,10 @@ void append_cell_rows(std::string& out, const CellRows& rows, std::span<const Ce
       while (!open && next < overlays.size() && overlays[next].row == r && overlays[next].first < c) ++next;
       const bool overlay_here = next < overlays.size() && overlays[next].row == r;
       if (!open && overlay_here && overlays[next].first == c) {
-        if (span_attr >= 0) out += "</span>";
+        if (span_attr >= 0) to.put(kEndSpan);
         span_attr = -1;
         open = &overlays[next++];
-        out += open->open;
+        to.put(open->open);
       }
       // The run goes on to the end of the open overlay, the start of the
       // next one, or the end of the row, whichever comes first.
@@ -136,23 +219,20 @@ void append_cell_rows(std::string& out, const CellRows& rows, std::span<const Ce
       else if (next < overlays.size() && overlays[next].row == r) end = std::min(end, overlays[next].first);
       const uint8_t* cell = row + size_t(c) * 2;
       if (cell[1] != span_attr) {
-        if (span_attr >= 0) out += "</span>";
-        open_span(out, cell[1]);
+        if (span_attr >= 0) to.put(kEndSpan);
+        to.open_span(cell[1]);
         span_attr = cell[1];
       }
-      int run = 1;
-      while (c + run < end && cell[size_t(run) * 2 + 1] == span_attr) ++run;
-      append_escaped_cells(out, cell, run);
-      c += run;
+      c += to.put_run(cell, end - c, uint8_t(span_attr));
       if (open && c == end) {
-        out += "</span>";
+        to.put(kEndSpan);
         span_attr = -1;
-        out += open->close;
+        to.put(open->close);
         open = nullptr;
       }
     }
-    if (span_attr >= 0) out += "</span>";
-    out += '\n';
+    if (span_attr >= 0) to.put(kEndSpan);
+    to.put('\n');
   }
 }
 

@@ -86,10 +86,12 @@ std::string card_display_title(const CardFacts& facts) {
   return "Card " + card_label(facts.topic, facts.card);
 }
 
-std::string page_head(const SiteInfo& site, const std::string& title) {
+std::string page_head(const SiteInfo& site, const std::string& title, PageFolder folder) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  if (folder == PageFolder::topic) out += kTopicFolderBase;
+  out += "<title>";
   append_escaped(out, title);
   if (!site.document_title.empty()) {
     out += " - ";
@@ -159,7 +161,7 @@ std::string event_notes(const CardFacts& facts) {
 
 std::string text_card_page(const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
                            const TextCapture& capture, LinkResolver& links) {
-  std::string out = page_head(site, card_display_title(facts));
+  std::string out = page_head(site, card_display_title(facts), PageFolder::topic);
   out += card_heading(site, facts, links);
   out += bar_rows(doc, site, facts, links, capture.above, "bars above");
   std::vector<CellOverlay> overlays;
@@ -171,8 +173,7 @@ std::string text_card_page(const DocumentState& doc, const SiteInfo& site, const
     const int row = line >= 0 && line < capture.text.rows ? line : 0;
     labels_at[size_t(row)].push_back(number);
   }
-  out += "<pre class=\"screen card\" id=\"card\" style=\"margin-left:" + std::to_string(capture.text.first_column) +
-         "ch\">";
+  out += "<pre class=\"screen card\" id=\"card\">";
   append_cell_rows(out, capture.text, overlays, [&](int row, std::string& o) {
     if (row < facts.line_count) o += "<a id=\"" + line_anchor(row) + "\"></a>";
     for (const int number : labels_at[size_t(row)]) o += "<a id=\"" + label_anchor(number) + "\"></a>";
@@ -186,7 +187,7 @@ std::string text_card_page(const DocumentState& doc, const SiteInfo& site, const
 }
 
 std::string damaged_card_page(const SiteInfo& site, const CardFacts& facts, const std::string& why) {
-  std::string out = page_head(site, card_display_title(facts));
+  std::string out = page_head(site, card_display_title(facts), PageFolder::topic);
   out += "<h1>Card " + card_label(facts.topic, facts.card) + "</h1>\n<nav>\n<a href=\"" + std::string(kIndexPage) +
          "\">Index</a>\n</nav>\n<p>This card could not be read: ";
   append_escaped_utf8(out, why);
@@ -195,7 +196,7 @@ std::string damaged_card_page(const SiteInfo& site, const CardFacts& facts, cons
 }
 
 std::string unknown_card_page(const SiteInfo& site, const CardFacts& facts, const LinkResolver& links) {
-  std::string out = page_head(site, card_display_title(facts));
+  std::string out = page_head(site, card_display_title(facts), PageFolder::topic);
   out += card_heading(site, facts, links);
   out += "<p class=\"note\">A card of a kind the reader does not show (type " + std::to_string(facts.type) +
          ").</p>\n";

@@ -19,8 +19,12 @@ struct DocumentState;
 
 namespace htx::exporting {
 
+// Where a page stands: the index and search pages at the site's top, a
+// card's page in its topic's folder.
+enum class PageFolder { top, topic };
+
 // The parts of a page around its body.
-std::string page_head(const SiteInfo& site, const std::string& title);
+std::string page_head(const SiteInfo& site, const std::string& title, PageFolder folder);
 std::string page_foot();
 // The card's heading and navigation links.
 std::string card_heading(const SiteInfo& site, const CardFacts& facts, const LinkResolver& links);

@@ -56,9 +56,11 @@ std::string LinkResolver::href(const LinkDestination& to, const CardFacts& from)
   const bool here = to.ref_valid && to.ref.topic == from.topic && to.ref.card == from.card;
   if ((kind == kToCardLine || kind == kToCardLabel) && here) kind -= kToCard;
   // Within the card the reader moves only in a card that scrolls; the link
-  // then still names a place of this page.
-  if (kind == kToLine) return to.line < from.line_count ? "#" + line_anchor(to.line) : "#";
-  if (kind == kToLabel) return from.has_label(to.label + 1) ? "#" + label_anchor(to.label + 1) : "#";
+  // then still names a place of this page. (The page's own name comes
+  // first: its links are written from the site's top.)
+  const std::string own = page_name(from.topic, from.card);
+  if (kind == kToLine) return to.line < from.line_count ? own + "#" + line_anchor(to.line) : own;
+  if (kind == kToLabel) return from.has_label(to.label + 1) ? own + "#" + label_anchor(to.label + 1) : own;
   if (kind < kToCard || kind > kToCardLabel || !to.ref_valid || !exists(to.ref)) return "";
   std::string page = page_name(to.ref.topic, to.ref.card);
   if (kind == kToCard) return page;

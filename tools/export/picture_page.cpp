@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/document/document_state.h"
+#include "platform/pc/cp437.h"
 #include "tools/export/cell_html.h"
 #include "tools/export/html_page.h"
 #include "tools/export/picture_export.h"
@@ -60,7 +61,7 @@ std::vector<CellOverlay> cell_hotspots(const PictureExport& picture, const LinkR
 
 std::string picture_card_page(const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
                               const PictureExport& picture, const LinkResolver& links) {
-  std::string out = page_head(site, card_display_title(facts));
+  std::string out = page_head(site, card_display_title(facts), PageFolder::topic);
   out += card_heading(site, facts, links);
   if (!picture.png.empty()) {
     out += "<img class=\"picture\" src=\"" + picture_file_name(facts.topic, facts.card) + "\" width=\"" +
@@ -97,6 +98,20 @@ std::string picture_card_page(const DocumentState& doc, const SiteInfo& site, co
 
 std::string picture_card_text(const CardFacts& facts, const PictureExport& picture) {
   std::string out = "(picture)\n";
+  // An ANSI screen is text: its rows as they read, without the blanks at
+  // their ends or the empty rows below.
+  if (picture.ansi) {
+    std::string rows;
+    size_t kept = 0;
+    for (int r = 0; r < picture.screen.rows; ++r) {
+      std::string row;
+      for (int c = 0; c < picture.screen.width; ++c) row += char(picture.screen.char_at(r, c));
+      const size_t end = row.find_last_not_of(std::string_view(" \0\xFF", 3));
+      rows += pc::cp437_to_utf8(end == std::string::npos ? "" : row.substr(0, end + 1)) + "\n";
+      if (end != std::string::npos) kept = rows.size();
+    }
+    out += rows.substr(0, kept);
+  }
   for (const PictureHotspot& h : picture.hotspots)
     if (h.target) out += "[hotspot -> " + card_label(h.target->topic, h.target->card) + "]\n";
   if (picture.jumps_to) out += "[-> " + card_label(picture.jumps_to->topic, picture.jumps_to->card) + "]\n";

@@ -10,6 +10,7 @@
 #include "engine/content/content_state.h"
 #include "engine/content/hotspots.h"
 #include "engine/content/pictures.h"
+#include "tools/export/output_files.h"
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
 #include "engine/document/document_state.h"
@@ -179,9 +180,7 @@ void take_screen(Context& ctx, PictureExport& out) {
 
 }  // namespace
 
-std::string picture_file_name(int topic, int card_index) {
-  return "card-" + std::to_string(topic) + "-" + std::to_string(card_index + 1) + ".png";
-}
+std::string picture_file_name(int topic, int card_index) { return card_file_name(topic, card_index, "png"); }
 
 bool capture_picture_card(Context& ctx, CardFacts& facts, PictureExport& out) {
   DocumentState& doc = *ctx.document;

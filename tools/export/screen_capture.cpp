@@ -75,23 +75,38 @@ bool capture_text_card(Context& ctx, const CardFacts& facts, TextCapture& out, c
   DocumentState& doc = *ctx.document;
   capture_surroundings(ctx, out);
   const int right = text_right_column(doc);
-  const int width = std::max(right - doc.text_left + 1, 0);
+  const int left = std::clamp<int>(doc.text_left, 0, pc::kTextCols);
+  const int width = std::clamp(right - left + 1, 0, pc::kTextCols - left);
   const int rows = std::max<int>(facts.line_count, doc.text_rows);
-  out.text.resize(width, std::max(rows, 1));
+  out.text.resize(pc::kTextCols, std::max(rows, 1));
   out.text.first_row = doc.rows_above;
-  out.text.first_column = doc.text_left;
+  out.text.first_column = 0;
   out.links.clear();
   LinkList links;
-  for (int r = 0; r < out.text.rows; ++r)
-    compose_blank_row(ctx, {out.text.cells.data() + size_t(r) * size_t(width) * 2, width});
+  auto text_of_row = [&](int r) -> RowCells {
+    return {out.text.cells.data() + (size_t(r) * pc::kTextCols + size_t(left)) * 2, width};
+  };
   CardLine decoded;
+  std::vector<bool> composed(size_t(out.text.rows), false);
   const bool read = for_each_card_line(ctx, [&](int index, std::span<const uint8_t> bytes) {
+    if (index < 0 || index >= out.text.rows) return;
     decode_card_line(bytes, decoded);
     if (on_line) on_line(index, decoded);
-    compose_card_row(ctx, decoded, {index, 0, 0}, {out.text.cells.data() + size_t(index) * size_t(width) * 2, width},
-                     links, RowLinks::Append);
+    compose_card_row(ctx, decoded, {index, 0, 0}, text_of_row(index), links, RowLinks::Append);
+    composed[size_t(index)] = true;
   });
   if (!read) return false;
+  // Every row has the frame's sides as the window's first row shows them
+  // (the page shows the whole card at once, so no scroll bar stands there).
+  const int window_top = std::clamp<int>(doc.rows_above, 0, pc::kTextRows - 1);
+  const uint8_t* window_row = ctx.machine.video_ram.data() + size_t(window_top) * pc::kTextCols * 2;
+  for (int r = 0; r < out.text.rows; ++r) {
+    uint8_t* row = out.text.cells.data() + size_t(r) * pc::kTextCols * 2;
+    std::memcpy(row, window_row, size_t(left) * 2);
+    std::memcpy(row + size_t(left + width) * 2, window_row + size_t(left + width) * 2,
+                size_t(pc::kTextCols - left - width) * 2);
+    if (!composed[size_t(r)]) compose_blank_row(ctx, text_of_row(r));
+  }
   out.links = std::move(links.nodes);
   if (card_has_more_ref(doc) && width > 0) put_more_marker(ctx, out, right);
   return true;

@@ -1,5 +1,5 @@
-// A text card as the reader shows it, kept as cells: every line of its text
-// composed by the reader's own card drawing (colours, link, label, hilite
+// A text card as the reader shows it, kept as cells: every line of its text,
+// between the frame's sides, composed by the reader's own card drawing (colours, link, label, hilite
 // and field codes, the "More" marker), with the links it found, and the
 // screen rows above and below the card window (bars, frame, titles).
 #pragma once
@@ -37,7 +37,9 @@ struct CellRows {
 };
 
 struct TextCapture {
-  CellRows text;                // every line; at least as many rows as the card window
+  // Every line, as wide as the screen with the frame's sides beside it; at
+  // least as many rows as the card window.
+  CellRows text;
   std::vector<LinkNode> links;  // line = row of `text`, columns on the screen
   CellRows above, below;        // the screen outside the card window
 };

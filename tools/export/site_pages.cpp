@@ -53,7 +53,7 @@ void append_titles(std::string& out, const std::vector<CardTitle>& titles, const
 
 std::string index_page(const SiteInfo& site, const std::vector<IndexEntry>& cards,
                        const std::vector<CardTitle>& titles, const LinkResolver& links) {
-  std::string out = page_head(site, "Index");
+  std::string out = page_head(site, "Index", PageFolder::top);
   out += "<h1>";
   append_escaped(out, site_title(site));
   out += "</h1>\n<nav>\n";
@@ -82,7 +82,7 @@ std::string index_page(const SiteInfo& site, const std::vector<IndexEntry>& card
 }
 
 std::string search_page(const SiteInfo& site) {
-  std::string out = page_head(site, "Search");
+  std::string out = page_head(site, "Search", PageFolder::top);
   out += "<h1>Search</h1>\n<nav>\n<a href=\"";
   out += kIndexPage;
   out +=
@@ -148,7 +148,7 @@ std::string search_script() {
         var label = places[k] + "-" + places[k + 1];
         var item = document.createElement("li");
         var link = document.createElement("a");
-        link.href = "card-" + label + ".html#line-" + places[k + 2];
+        link.href = "topic-" + places[k] + "/card-" + places[k + 1] + ".html#line-" + places[k + 2];
         link.textContent = HTX_TITLES[label] ? HTX_TITLES[label] + " (" + label + ")" : "Card " + label;
         item.appendChild(link);
         list.appendChild(item);

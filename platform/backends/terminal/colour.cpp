@@ -4,13 +4,6 @@
 
 namespace htx::term {
 
-constexpr std::array<Rgb, 16> kVgaPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
-
 ColourDepth choose_colour_depth(std::string_view colorterm, std::string_view term,
                                 int terminfo_colours) {
   if (colorterm == "truecolor" || colorterm == "24bit") return ColourDepth::truecolor;
@@ -65,7 +58,7 @@ void append_colour(std::string& out, int vga_index, bool background, ColourDepth
   out += ';';
   switch (depth) {
     case ColourDepth::truecolor: {
-      const Rgb c = kVgaPalette[vga_index];
+      const Rgb c = pc::kTextPalette[vga_index];
       out += background ? "48;2;" : "38;2;";
       append_number(out, c.r);
       out += ';';
@@ -78,7 +71,7 @@ void append_colour(std::string& out, int vga_index, bool background, ColourDepth
       // Worked out when the program is built: nothing to search at start-up.
       static constexpr std::array<int, 16> nearest = [] {
         std::array<int, 16> table{};
-        for (int i = 0; i < 16; ++i) table[i] = nearest_of(kVgaPalette[i]);
+        for (int i = 0; i < 16; ++i) table[i] = nearest_of(pc::kTextPalette[i]);
         return table;
       }();
       out += background ? "48;5;" : "38;5;";
@@ -106,7 +99,7 @@ void append_colour(std::string& out, int vga_index, bool background, ColourDepth
 }
 
 int luminance(int vga_index) {
-  const Rgb c = kVgaPalette[vga_index & 0x0F];
+  const Rgb c = pc::kTextPalette[vga_index & 0x0F];
   return 30 * c.r + 59 * c.g + 11 * c.b;
 }
 

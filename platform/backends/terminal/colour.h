@@ -10,17 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc/text_palette.h"
+
 namespace htx::term {
 
 enum class ColourDepth { truecolor, indexed256, ansi16, ansi8, monochrome };
 
-struct Rgb {
-  uint8_t r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-
-// The VGA text-mode palette, indexed by the attribute's colour nibble.
-extern const std::array<Rgb, 16> kVgaPalette;
+// A colour as a terminal takes it; the VGA text colours are
+// pc::kTextPalette.
+using Rgb = pc::Rgb8;
 
 // COLORTERM "truecolor"/"24bit" wins; else the colours terminfo reports for
 // TERM (a negative count when unknown, then a "256color" TERM still counts;

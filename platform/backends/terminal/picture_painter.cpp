@@ -25,7 +25,7 @@ int nearest_vga(Rgb c, int count) {
   int best = 0;
   long best_distance = -1;
   for (int i = 0; i < count; ++i) {
-    const Rgb& p = kVgaPalette[size_t(i)];
+    const Rgb& p = pc::kTextPalette[size_t(i)];
     const long dr = long(p.r) - c.r, dg = long(p.g) - c.g, db = long(p.b) - c.b;
     const long distance = dr * dr + dg * dg + db * db;
     if (best_distance < 0 || distance < best_distance) best = i, best_distance = distance;
