@@ -7,23 +7,55 @@
 #                     below shared out, at most 20 and at least 5 each)
 #   HTX_FUZZ_BUDGET   wall-clock seconds for all the fuzz targets together,
 #                     side by side one per core (default 300)
+#   CI                set (as CI services set it, and .ci/run): the ordinary
+#                     build is made for this one test run (see below)
+# Each phase ends with a line that says how long it took: "== NAME (N s)".
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 export LANG=C.UTF-8
 jobs=$(nproc)
 fuzz_budget=${HTX_FUZZ_BUDGET:-300}
+began=$SECONDS
 
+phase_name="" phase_began=0
+phase() {
+  phase_name=$1 phase_began=$SECONDS
+  echo "== $phase_name"
+}
+phase_done() { echo "== $phase_name ($((SECONDS - phase_began)) s)"; }
+
+phase "packages"
 "$here/scripts/deps.sh"
 source "$here/scripts/clang.sh"
+phase_done
 
-echo "== build and test"
-"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Both builds compile the tests a folder at a time (HTX_UNITY_TESTS): from
+# scratch that takes a third of the time of one file at a time.
+# A CI machine builds from scratch, runs the tests once and reads no document
+# with what it built: there the ordinary build is optimised lightly and keeps
+# only line tables for its debug information, which halves its compile time
+# (the tests are no speed tests; the benchmarks are still built, to show they
+# compile). Elsewhere `build` is the same build scripts/read.sh makes.
+ordinary=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHTX_UNITY_TESTS=ON)
+if [ -n "${CI:-}" ]; then
+  ordinary+=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+             -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
+fi
+phase "build"
+"$here/scripts/build.sh" "$here/build" "${ordinary[@]}"
+phase_done
+phase "test"
 (cd "$here/build" && ctest --output-on-failure -j "$jobs")
+phase_done
 
-echo "== sanitizer build and test"
+# Sanitizer reports need no more debug information than line tables.
+phase "sanitizer build"
 "$here/scripts/build.sh" "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER="$clang_cc" -DCMAKE_CXX_COMPILER="$clang_cxx" \
-  -DHTX_SANITIZE=ON -DHTX_FUZZ=ON -DHTX_BENCH=OFF
+  -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+  -DHTX_SANITIZE=ON -DHTX_FUZZ=ON -DHTX_BENCH=OFF -DHTX_UNITY_TESTS=ON
+phase_done
+phase "sanitizer test"
 # The unit and end-to-end tests run here in a few processes, each taking its
 # share of them one after another, rather than one process per test: an
 # instrumented test program takes a tenth of a second of a core just to
@@ -34,6 +66,7 @@ echo "== sanitizer build and test"
 ASAN_OPTIONS=detect_leaks=1 "$here/scripts/test-shards.sh" "$here/build-asan/tests/htx_tests" $((jobs * 2))
 (cd "$here/build-asan" &&
   ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE gtest --no-tests=ignore)
+phase_done
 
 failures="$here/build-asan/fuzz-failures"
 targets=("$here"/build-asan/fuzz/*_fuzz)
@@ -48,7 +81,7 @@ fuzz_seconds=$((fuzz_budget / rounds - 2))
 ((fuzz_seconds > 20)) && fuzz_seconds=20
 ((fuzz_seconds < 5)) && fuzz_seconds=5
 fuzz_seconds=${HTX_FUZZ_SECONDS:-$fuzz_seconds}
-echo "== fuzz targets, ${fuzz_seconds}s each, $jobs at a time"
+phase "fuzz targets, ${fuzz_seconds}s each, $jobs at a time"
 # A failing target leaves its input in fuzz-failures/<target>/ and shows its
 # whole report; a passing one shows only its last lines.
 # One target's run; its outcome is left in fuzz-failures/<target>/ so that
@@ -93,8 +126,9 @@ for target in "${targets[@]}"; do
     failed+=("$name")
   fi
 done
+phase_done
 if ((${#failed[@]})); then
   echo "== fuzz targets failed: ${failed[*]} (inputs in $failures/)" >&2
   exit 1
 fi
-echo "== all tests passed"
+echo "== all tests passed ($((SECONDS - began)) s)"

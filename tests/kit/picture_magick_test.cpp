@@ -14,14 +14,14 @@
 namespace htx::kit {
 namespace {
 
-std::span<const uint8_t> bytes_of(const std::string& s) {
+std::span<const uint8_t> picture_bytes(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
 // Every pixel of our decoding against ImageMagick's.
 void expect_same_as_magick(const std::string& path, const test::TempDir& dir) {
   const std::string file = test::read_all(path);
-  const auto ours = decode_picture(bytes_of(file));
+  const auto ours = decode_picture(picture_bytes(file));
   ASSERT_TRUE(ours) << path << ": we could not decode it";
   EXPECT_EQ(ours->status, PictureStatus::drawn);
   const auto theirs = test::magick_read_indexed(path, dir.file("read.miff"));
@@ -113,7 +113,7 @@ TEST(OurPcxForms, MonochromeSetBitsAreColourOneWhereImageMagickInvertsThem) {
   picture.palette = {{0, 0, 0}, {255, 255, 255}};
   const std::string path = dir.write("mono.pcx", test::write_pcx(picture));
   const std::string file = test::read_all(path);
-  const auto ours = decode_picture(bytes_of(file));
+  const auto ours = decode_picture(picture_bytes(file));
   const auto theirs = test::magick_read_indexed(path, dir.file("read.miff"));
   ASSERT_TRUE(ours);
   ASSERT_TRUE(theirs) << "ImageMagick (convert) is needed to read the picture";

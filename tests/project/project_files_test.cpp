@@ -18,7 +18,7 @@ namespace {
 
 using test::ProjectRun;
 
-constexpr const char* kSource = R"(document DEMO
+constexpr const char* kFilesSource = R"(document DEMO
 title "Demo project"
 topic 3
 card 0
@@ -43,7 +43,7 @@ action-block
 class ProjectFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.build(kSource)) << run.error;
+    ASSERT_TRUE(run.build(kFilesSource)) << run.error;
     ASSERT_TRUE(run.open()) << run.ctx->last_error;
   }
   Context& ctx() { return *run.ctx; }

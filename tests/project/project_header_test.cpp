@@ -18,7 +18,7 @@ namespace {
 
 using test::ProjectRun;
 
-constexpr const char* kSource = R"(document DEMO
+constexpr const char* kHeaderSource = R"(document DEMO
 title "Header demo"
 start 2 1
 alt-start 3 0
@@ -49,12 +49,12 @@ bool install(ProjectRun& run) { return install_project_header(*run.ctx, run.proj
 
 TEST(ProjectHeader, ReadsBackAsTheCompiledDocumentOfTheSameSource) {
   ProjectRun project;
-  ASSERT_TRUE(project.build(kSource)) << project.error;
+  ASSERT_TRUE(project.build(kHeaderSource)) << project.error;
   ASSERT_TRUE(project.open());
   ASSERT_TRUE(install(project)) << project.ctx->last_error << " " << project.ctx->error_text;
   test::DocumentRun document;
   build::DocumentPlan plan;
-  ASSERT_TRUE(build::parse_document_source(kSource, "", plan, document.error));
+  ASSERT_TRUE(build::parse_document_source(kHeaderSource, "", plan, document.error));
   ASSERT_TRUE(document.build(plan)) << document.error;
   ASSERT_TRUE(document.open()) << document.ctx->last_error;
 
@@ -84,7 +84,7 @@ TEST(ProjectHeader, ReadsBackAsTheCompiledDocumentOfTheSameSource) {
 
 TEST(ProjectHeader, CarriesTheBarsAndButtonsOfTheScripts) {
   ProjectRun run;
-  ASSERT_TRUE(run.build(kSource)) << run.error;
+  ASSERT_TRUE(run.build(kHeaderSource)) << run.error;
   ASSERT_TRUE(run.open());
   ASSERT_TRUE(install(run)) << run.ctx->last_error;
   const DocumentState& doc = *run.ctx->document;

@@ -21,7 +21,7 @@
 namespace htx::test {
 namespace {
 
-const char* const kSource = R"(document HUES
+const char* const kHuesSource = R"(document HUES
 topic 1
 card 0
   line "Plain text to colour."
@@ -32,7 +32,7 @@ struct ColourDocument {
   TempDir dir;
   std::string error;
   bool ok = false;
-  ColourDocument() { ok = build_source(kSource, dir.path(), error, dir.path()); }
+  ColourDocument() { ok = build_source(kHuesSource, dir.path(), error, dir.path()); }
   ReaderRun read(const std::string& script, std::vector<std::string> options = {}) const {
     options.push_back("HUES.HTX");
     return run_reader(options, script, dir.path());

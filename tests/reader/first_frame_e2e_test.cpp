@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_reader.h"
 #include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
 #include "tools/builder/source_parser.h"
@@ -29,8 +30,6 @@ namespace htx::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const std::string kReader = std::string(HTX_BINARY_DIR) + "/reader/reader";
 
 bool strace_available() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 
@@ -109,8 +108,8 @@ TracedRun run_traced(const TempDir& dir, const std::vector<std::string>& args,
   if (pid == 0) {
     if (::chdir(dir.path().c_str()) != 0) _exit(126);
     std::vector<std::string> argv = {"strace", "-qq", "-o", log, "-s", "65536",
-                                     "-e", "trace=write,poll,ppoll", "-e", "signal=none", "--", kReader};
-    if (!traced) argv = {kReader};
+                                     "-e", "trace=write,poll,ppoll", "-e", "signal=none", "--", reader_binary()};
+    if (!traced) argv = {reader_binary()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> c_argv;
     for (std::string& a : argv) c_argv.push_back(a.data());

@@ -15,7 +15,7 @@
 namespace htx::test {
 namespace {
 
-const char* const kSource = R"(document NOTE
+const char* const kNoteSource = R"(document NOTE
 topic 1
 card 0
   line "Wiring the relay"
@@ -37,7 +37,7 @@ TEST(NotepadTerminal, ANoteIsSavedReopenedAndKeptWhenSigtermEndsTheReader) {
   HTX_REQUIRE_TMUX();
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(build_source(kSource, dir.path(), error, dir.path())) << error;
+  ASSERT_TRUE(build_source(kNoteSource, dir.path(), error, dir.path())) << error;
   const std::string run = "echo $$ > reader.pid; exec " + shell_quote(reader_path()) + " NOTE.HTX";
   TmuxPane pane("cd " + shell_quote(dir.path()) + " && LANG=C.UTF-8 sh -c " + shell_quote(run) +
                 "; echo ended $?");

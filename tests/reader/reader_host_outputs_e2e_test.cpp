@@ -11,8 +11,6 @@
 namespace htx::test {
 namespace {
 
-const std::string kSamples = std::string(HTX_BINARY_DIR) + "/samples";
-
 TEST(ReaderSoundLog, EveryBeepIsOneLineOfTickHertzAndMilliseconds) {
   TempDir temp;
   const std::string log = temp.file("sound.log");
@@ -20,7 +18,7 @@ TEST(ReaderSoundLog, EveryBeepIsOneLineOfTickHertzAndMilliseconds) {
   // first key comes at tick 1 and its beep lasts to tick 3; the poll that
   // takes the wait is tick 4, the wait ends at 9, the next key comes at 10.
   const ReaderRun run = run_reader({"--sound-log", log, "TOUR.HTX"}, "Backspace wait:5 Backspace",
-                                   kSamples);
+                                   samples_dir());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(temp.read("sound.log"), "1 55 110\n10 55 110\n");
   EXPECT_NE(run.dump.find("beeps 2\n"), std::string::npos);
@@ -28,7 +26,7 @@ TEST(ReaderSoundLog, EveryBeepIsOneLineOfTickHertzAndMilliseconds) {
 
 TEST(ReaderSoundLog, AFileThatCannotBeCreatedIsAHostError) {
   const ReaderRun run =
-      run_reader_raw({"--headless", "--sound-log", "/no/such/dir/sound.log"}, kSamples);
+      run_reader_raw({"--headless", "--sound-log", "/no/such/dir/sound.log"}, samples_dir());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output,
             "reader: cannot write the sound log /no/such/dir/sound.log: No such file or directory\n");
@@ -50,7 +48,7 @@ TEST(ReaderDump, ADumpThatCannotBeWrittenEndsWithStatusTwo) {
     std::vector<std::string> args = {"--headless", "--keys", script};
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back("TOUR.HTX");
-    const ReaderRun run = run_reader_raw(args, kSamples);
+    const ReaderRun run = run_reader_raw(args, samples_dir());
     EXPECT_EQ(run.status, 2) << c.says;
     EXPECT_EQ(run.output, c.says);
   }
@@ -61,7 +59,7 @@ TEST(ReaderDump, AScriptDumpThatCannotBeWrittenEndsTheRunThere) {
   const std::string script =
       temp.write("keys", "dump:/no/such/dir/early.dump Backspace wait:2 Backspace");
   const ReaderRun run = run_reader_raw(
-      {"--headless", "--keys", script, "--dump", temp.file("end.dump"), "TOUR.HTX"}, kSamples);
+      {"--headless", "--keys", script, "--dump", temp.file("end.dump"), "TOUR.HTX"}, samples_dir());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output,
             "reader: cannot write the screen dump /no/such/dir/early.dump: No such file or "

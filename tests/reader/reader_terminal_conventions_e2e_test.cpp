@@ -6,16 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "support/run_reader.h"
 #include "support/tmux_pane.h"
 
 namespace htx::test {
 namespace {
 
-const std::string kSamples = std::string(HTX_BINARY_DIR) + "/samples";
-const std::string kReader = std::string(HTX_BINARY_DIR) + "/reader/reader";
-
 std::string tour_command() {
-  return "cd " + shell_quote(kSamples) + " && LANG=C.UTF-8 " + shell_quote(kReader) +
+  return "cd " + shell_quote(samples_dir()) + " && LANG=C.UTF-8 " + shell_quote(reader_binary()) +
          " TOUR.HTX; echo EXIT=$?";
 }
 
@@ -72,7 +70,7 @@ TEST(ReaderInATerminal, CtrlZStopsItLikeLessAndFgTakesItBack) {
   TmuxPane pane("env -i PATH=/usr/bin:/bin TERM=tmux-256color HOME=/tmp LANG=C.UTF-8 PS1='$ ' "
                 "bash --norc --noprofile -i");
   ASSERT_TRUE(pane.wait_for("$")) << pane.last_capture();
-  pane.send_literal("cd " + shell_quote(kSamples) + " && " + shell_quote(kReader) + " TOUR.HTX\r");
+  pane.send_literal("cd " + shell_quote(samples_dir()) + " && " + shell_quote(reader_binary()) + " TOUR.HTX\r");
   ASSERT_TRUE(pane.wait_for("Welcome to the reader")) << pane.last_capture();
   pane.send_keys("C-z");
   // The shell has the terminal, in its own modes: it echoes what is typed.

@@ -23,8 +23,6 @@
 namespace htx::test {
 namespace {
 
-const std::string kSamples = std::string(HTX_BINARY_DIR) + "/samples";
-
 std::string read_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -81,7 +79,7 @@ TEST(SampleTourPictures, ChapterWalkedByClicksAndKeys) {
       "click:35,19 wait:1 dump:" + d + "from_ansi "  // its Back button
       "Tab Tab Tab Enter wait:2 dump:" + d + "animation "
       "Space wait:1 dump:" + d + "after_animation ";
-  const ReaderRun run = run_reader({"TOUR.HTX", "1-21"}, script, kSamples);
+  const ReaderRun run = run_reader({"TOUR.HTX", "1-21"}, script, samples_dir());
   EXPECT_EQ(run.status, 0) << run.output;
 
   expect_screen_matches_golden(read_text(d + "chapter"), "reader", "SampleTourPictures_Chapter");
@@ -92,13 +90,13 @@ TEST(SampleTourPictures, ChapterWalkedByClicksAndKeys) {
   EXPECT_EQ(line_of(pcx, 21), "                                Back    ");
   // The boxes: cells 1..39 x 1..4 and 30..38 x 20..22, drawn in black and
   // white over the picture, with the text in them.
-  expect_picture_shown(d + "pcx.png", kSamples + "/TOURPICT.PCX", {{8, 8, 312, 32}, {240, 160, 304, 176}},
+  expect_picture_shown(d + "pcx.png", samples_dir() + "/TOURPICT.PCX", {{8, 8, 312, 32}, {240, 160, 304, 176}},
                        dir);
 
   const std::string gif = read_text(d + "gif");
   EXPECT_TRUE(has_fact(gif, "mode 18")) << gif;
   EXPECT_NE(line_of(gif, 2).find("A GIF picture, 640 x 480: a map."), std::string::npos) << gif;
-  expect_picture_shown(d + "gif.png", kSamples + "/TOURMAP.GIF", {{16, 16, 432, 64}, {544, 416, 608, 448}},
+  expect_picture_shown(d + "gif.png", samples_dir() + "/TOURMAP.GIF", {{16, 16, 432, 64}, {544, 416, 608, 448}},
                        dir);
 
   EXPECT_EQ(read_text(d + "pcx_by_key"), pcx);  // P: back to the PCX picture
@@ -129,13 +127,13 @@ TEST(SampleTourPictures, ChapterWalkedByClicksAndKeys) {
 TEST(SampleTourPictures, ReachedFromTheTourAndTheTunePlays) {
   TempDir dir;
   // Alt-N on the scripts card, the last of the tour before it.
-  const ReaderRun next = run_reader({"TOUR.HTX", "1-16"}, "Alt-N", kSamples);
+  const ReaderRun next = run_reader({"TOUR.HTX", "1-16"}, "Alt-N", samples_dir());
   EXPECT_EQ(next.status, 0) << next.output;
   EXPECT_NE(next.dump.find("Pictures, an animation and a tune"), std::string::npos) << next.dump;
   // The end of the tour's text cards links to it (its third link); the
   // chapter's fifth link plays the tune in the foreground.
   const ReaderRun run = run_reader({"--sound-log", dir.file("tune.log"), "TOUR.HTX", "1-9"},
-                                   "Tab Tab Enter Tab Tab Tab Tab Enter wait:200", kSamples);
+                                   "Tab Tab Enter Tab Tab Tab Tab Enter wait:200", samples_dir());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.dump.find("Pictures, an animation and a tune"), std::string::npos) << run.dump;
   std::istringstream log(read_text(dir.file("tune.log")));
@@ -156,7 +154,7 @@ TEST(SampleTourPictures, MenusAndDialogsOverAPictureUseTheTextScreen) {
   const std::string d = dir.path() + "/";
   const std::string script = "Esc dump:" + d + "menu \"rs\" dump:" + d + "dialog Esc wait:1 dump:" + d +
                              "repainted \"b\" wait:1";
-  const ReaderRun run = run_reader({"TOUR.HTX", "1-22"}, script, kSamples);
+  const ReaderRun run = run_reader({"TOUR.HTX", "1-22"}, script, samples_dir());
   EXPECT_EQ(run.status, 0) << run.output;
   const std::string menu = read_text(d + "menu");
   EXPECT_TRUE(has_fact(menu, "mode 3")) << menu;
@@ -167,11 +165,11 @@ TEST(SampleTourPictures, MenusAndDialogsOverAPictureUseTheTextScreen) {
   const std::string repainted = read_text(d + "repainted");
   EXPECT_TRUE(has_fact(repainted, "mode 19")) << repainted;
   EXPECT_EQ(line_of(repainted, 2), std::string(40, ' '));
-  expect_picture_shown(d + "repainted.png", kSamples + "/TOURPICT.PCX", {}, dir);
+  expect_picture_shown(d + "repainted.png", samples_dir() + "/TOURPICT.PCX", {}, dir);
   EXPECT_NE(run.dump.find("Pictures, an animation and a tune"), std::string::npos) << run.dump;
 
   const ReaderRun found = run_reader(
-      {"TOUR.HTX", "1-22"}, "Esc \"rs\" \"fruit\" Enter wait:1 dump:" + d + "hit Backspace wait:1", kSamples);
+      {"TOUR.HTX", "1-22"}, "Esc \"rs\" \"fruit\" Enter wait:1 dump:" + d + "hit Backspace wait:1", samples_dir());
   EXPECT_EQ(found.status, 0) << found.output;
   const std::string hit = read_text(d + "hit");
   EXPECT_TRUE(has_fact(hit, "mode 3")) << hit;

@@ -16,7 +16,7 @@
 namespace htx::test {
 namespace {
 
-std::string screen_text(const std::string& dump) { return dump.substr(0, 25 * 81 * 3); }
+std::string screen_text_of(const std::string& dump) { return dump.substr(0, 25 * 81 * 3); }
 
 // A one-card document whose card says `text`, written as `relative`.
 void write_document(const TempDir& dir, const std::string& relative, const std::string& text,
@@ -49,9 +49,9 @@ TEST(ReaderCommandLine, DirectoryOpensItsFirstDocument) {
   dir.make_dir("empty");
   const ReaderRun opened = run_reader({"books"}, "", dir.path());
   EXPECT_EQ(opened.status, 0) << opened.output;
-  EXPECT_NE(screen_text(opened.dump).find("First by name"), std::string::npos) << opened.dump;
+  EXPECT_NE(screen_text_of(opened.dump).find("First by name"), std::string::npos) << opened.dump;
   const ReaderRun absolute = run_reader({dir.file("books/")}, "", dir.path());
-  EXPECT_NE(screen_text(absolute.dump).find("First by name"), std::string::npos) << absolute.dump;
+  EXPECT_NE(screen_text_of(absolute.dump).find("First by name"), std::string::npos) << absolute.dump;
   // A directory without one is a start without a document.
   const ReaderRun none = run_reader({"empty"}, "", dir.path());
   EXPECT_EQ(none.status, 7) << none.output;
@@ -66,7 +66,7 @@ TEST(ReaderCommandLine, DriveLetterPathIsADosPath) {
   for (const char* name : {"D:\\TOUR.HTX", "d:\\tour", "D:TOUR.HTX"}) {
     const ReaderRun run = run_reader({"--drive", "D=" + dir.file("cd"), name}, "", dir.file("elsewhere"));
     EXPECT_EQ(run.status, 0) << name << "\n" << run.output;
-    EXPECT_NE(screen_text(run.dump).find("On the CD"), std::string::npos) << name << "\n" << run.dump;
+    EXPECT_NE(screen_text_of(run.dump).find("On the CD"), std::string::npos) << name << "\n" << run.dump;
   }
 }
 

@@ -25,11 +25,6 @@ std::string hot_area_document(int code, int topic, int card) {
          "card 2\n  title \"Card 2\"\n  line \"{door 1 0|Home again}\"\n";
 }
 
-int beeps_of(const std::string& dump) {
-  const size_t at = dump.find("\nbeeps ");
-  return at == std::string::npos ? -1 : std::stoi(dump.substr(at + 7));
-}
-
 TEST(ActionCodes, HotAreaCodesMoveTheReader) {
   const struct {
     const char* name;

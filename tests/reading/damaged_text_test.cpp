@@ -14,7 +14,7 @@
 namespace htx::test {
 namespace {
 
-std::string long_card() {
+std::string sixty_line_card() {
   return std::string(kFramedHeader) + "topic 1\ncard 0\n  scroll\n" + numbered_lines(60, 30);
 }
 
@@ -24,7 +24,7 @@ void pending_read_error(Context& ctx) {
 }
 
 TEST(PendingErrors, ShownOnceInAMessageBox) {
-  const ReadingResult result = read_document(long_card(), "", {}, pending_read_error);
+  const ReadingResult result = read_document(sixty_line_card(), "", {}, pending_read_error);
   ASSERT_TRUE(result.built) << result.error;
   expect_screen_matches_golden(result.dump, "reading", "PendingErrors_ShownOnceInAMessageBox");
 }
@@ -32,7 +32,7 @@ TEST(PendingErrors, ShownOnceInAMessageBox) {
 TEST(PendingErrors, ClosedWithEnterAndForgotten) {
   int16_t left = -1;
   const ReadingResult result =
-      read_document(long_card(), "Enter PgDn", [&](Context& ctx) { left = ctx.last_error; }, pending_read_error);
+      read_document(sixty_line_card(), "Enter PgDn", [&](Context& ctx) { left = ctx.last_error; }, pending_read_error);
   ASSERT_TRUE(result.built) << result.error;
   EXPECT_EQ(left, 0);
   expect_screen_matches_golden(result.dump, "reading", "PendingErrors_ClosedWithEnterAndForgotten");
@@ -41,7 +41,7 @@ TEST(PendingErrors, ClosedWithEnterAndForgotten) {
 TEST(PendingErrors, FatalErrorEndsTheLoop) {
   int16_t left = 0;
   const ReadingResult result = read_document(
-      long_card(), "PgDn", [&](Context& ctx) { left = ctx.last_error; }, [](Context& ctx) { ctx.last_error = -1; });
+      sixty_line_card(), "PgDn", [&](Context& ctx) { left = ctx.last_error; }, [](Context& ctx) { ctx.last_error = -1; });
   ASSERT_TRUE(result.built) << result.error;
   EXPECT_FALSE(result.input_ended);  // the loop returned, the script not used up
   EXPECT_EQ(left, -1);

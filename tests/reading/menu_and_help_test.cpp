@@ -12,6 +12,7 @@
 #include "reader/reader_services.h"
 #include "reading/reading_cases.h"
 #include "reading/reading_documents.h"
+#include "support/reading_run.h"
 #include "support/run_reader.h"
 #include "support/source_document.h"
 #include "support/temp_dir.h"
@@ -42,11 +43,6 @@ ReadingResult read_with_menu(const std::string& source, const std::string& scrip
 std::string screen_of(const std::string& dump) {
   const size_t facts = dump.find("\nmode ");
   return dump.substr(0, facts);
-}
-
-int beeps_of(const std::string& dump) {
-  const size_t at = dump.find("\nbeeps ");
-  return at == std::string::npos ? -1 : std::stoi(dump.substr(at + 7));
 }
 
 class MenuBarScreens : public testing::TestWithParam<ReadingCase> {};

@@ -26,19 +26,14 @@ std::string services_document() {
          "card 3\n  title \"Card 3\"\n  scroll\n" + numbered_lines(60, 30);
 }
 
-struct Where {
+struct ServicesWhere {
   int card = -1;
   int top_line = -1;
   int beeps = -1;
 };
 
-int beeps_of(const std::string& dump) {
-  const size_t at = dump.find("\nbeeps ");
-  return at == std::string::npos ? -1 : std::stoi(dump.substr(at + 7));
-}
-
-Where read_with(const std::string& script, const std::function<void(ProgramServices&)>& fill) {
-  Where w;
+ServicesWhere read_with(const std::string& script, const std::function<void(ProgramServices&)>& fill) {
+  ServicesWhere w;
   const ReadingResult result = read_document(
       services_document(), script,
       [&](Context& ctx) {
@@ -61,7 +56,7 @@ TEST(ProgramServices, SearchHitsAreWhereTheReaderGoes) {
     const char* name;
     std::optional<SearchHit> hit;
     const char* script;  // after the search key
-    Where where;
+    ServicesWhere where;
   } cases[] = {
       // The hit's line comes to rest ten rows down the window.
       {"AnotherCardAtItsLine", SearchHit{1, 3, 40}, "", {3, 30, 0}},
@@ -75,7 +70,7 @@ TEST(ProgramServices, SearchHitsAreWhereTheReaderGoes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Command> asked;
-    const Where w = read_with(std::string("\"=\" ") + c.script, [&](ProgramServices& s) {
+    const ServicesWhere w = read_with(std::string("\"=\" ") + c.script, [&](ProgramServices& s) {
       s.search = [&](Context&, Command command) {
         asked.push_back(command);
         return c.hit;
@@ -90,7 +85,7 @@ TEST(ProgramServices, SearchHitsAreWhereTheReaderGoes) {
 
 TEST(ProgramServices, SearchKeysAskForTheirCommand) {
   std::vector<Command> asked;
-  const Where w = read_with("\"+\" \"-\" \"_\" Space", [&](ProgramServices& s) {
+  const ServicesWhere w = read_with("\"+\" \"-\" \"_\" Space", [&](ProgramServices& s) {
     s.search = [&](Context&, Command command) {
       asked.push_back(command);
       return std::optional<SearchHit>(SearchHit{1, 0, 1});
@@ -108,7 +103,7 @@ TEST(ProgramServices, TheNotepadSendsTheReaderToANotesPlace) {
     const char* name;
     NotepadOutcome outcome;
     const char* script;  // after the menu
-    Where where;
+    ServicesWhere where;
   } cases[] = {
       {"ALineOfThisCard", {Kind::kLineHere, 0, 0, 30}, "", {0, 30, 0}},
       {"ALineOfThisCardIsRememberedOnTheWayBack", {Kind::kLineHere, 0, 0, 30}, "Backspace", {0, 0, 0}},
@@ -120,7 +115,7 @@ TEST(ProgramServices, TheNotepadSendsTheReaderToANotesPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int opened = 0;
-    const Where w = read_with(std::string("Esc ") + c.script, [&](ProgramServices& s) {
+    const ServicesWhere w = read_with(std::string("Esc ") + c.script, [&](ProgramServices& s) {
       s.menu = [](Context&) { return Command::kNotepad; };
       s.notepad = [&](Context&) {
         ++opened;
@@ -156,7 +151,7 @@ TEST(ProgramServices, AfterTheColourSetupEverythingIsDrawnAgain) {
 
 TEST(ProgramServices, TextMarkingEndsWithACommandCarriedOut) {
   int marked = 0;
-  const Where w = read_with("shift:down wait:3 shift:up", [&](ProgramServices& s) {
+  const ServicesWhere w = read_with("shift:down wait:3 shift:up", [&](ProgramServices& s) {
     s.text_marking = [&](Context&, uint16_t) {
       ++marked;
       return Command::kNextCard;

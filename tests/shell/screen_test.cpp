@@ -369,7 +369,7 @@ TEST(ScrollBarGlyph, EndsThumbAndTrack) {
   EXPECT_EQ(f.attr_at(7, 79), 0x30);
 }
 
-struct DisplayCase {
+struct DetectDisplayCase {
   const char* name;
   pc::DisplayKind kind;
   int start_mode;  // the BIOS mode found; -1: the display's own
@@ -377,12 +377,12 @@ struct DisplayCase {
   int text_mode;
   uint16_t segment;
 };
-void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DetectDisplayCase& c, std::ostream* os) { *os << c.name; }
 
-class DetectDisplay : public ::testing::TestWithParam<DisplayCase> {};
+class DetectDisplay : public ::testing::TestWithParam<DetectDisplayCase> {};
 
 TEST_P(DetectDisplay, ClassColourAndTextModeFromTheBiosAnswers) {
-  const DisplayCase& c = GetParam();
+  const DetectDisplayCase& c = GetParam();
   EngineFixture f(c.kind);
   if (c.start_mode >= 0) f.machine.video_mode = c.start_mode;
   detect_display(f.ctx);
@@ -395,23 +395,23 @@ TEST_P(DetectDisplay, ClassColourAndTextModeFromTheBiosAnswers) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DetectDisplay,
     ::testing::Values(
-        DisplayCase{"Mda", pc::DisplayKind::mda, -1, kDisplayMda, 7, 0xB000},
-        DisplayCase{"Cga", pc::DisplayKind::cga, -1, kDisplayCga | kDisplayNotMda, 3, 0xB800},
-        DisplayCase{"Ega", pc::DisplayKind::ega, -1, kDisplayEga | kDisplayNotMda | kDisplayColour,
+        DetectDisplayCase{"Mda", pc::DisplayKind::mda, -1, kDisplayMda, 7, 0xB000},
+        DetectDisplayCase{"Cga", pc::DisplayKind::cga, -1, kDisplayCga | kDisplayNotMda, 3, 0xB800},
+        DetectDisplayCase{"Ega", pc::DisplayKind::ega, -1, kDisplayEga | kDisplayNotMda | kDisplayColour,
                     3, 0xB800},
-        DisplayCase{"EgaMono", pc::DisplayKind::ega_mono, -1, kDisplayEga | kDisplayNotMda, 7,
+        DetectDisplayCase{"EgaMono", pc::DisplayKind::ega_mono, -1, kDisplayEga | kDisplayNotMda, 7,
                     0xB000},
-        DisplayCase{"Vga", pc::DisplayKind::vga, -1, kDisplayVga | kDisplayNotMda | kDisplayColour,
+        DetectDisplayCase{"Vga", pc::DisplayKind::vga, -1, kDisplayVga | kDisplayNotMda | kDisplayColour,
                     3, 0xB800},
-        DisplayCase{"VgaMono", pc::DisplayKind::vga_mono, -1, kDisplayVga | kDisplayNotMda, 7,
+        DetectDisplayCase{"VgaMono", pc::DisplayKind::vga_mono, -1, kDisplayVga | kDisplayNotMda, 7,
                     0xB000},
         // A colour VGA left in mode 7 is used in mode 7, without colour.
-        DisplayCase{"VgaInMode7", pc::DisplayKind::vga, 7, kDisplayVga | kDisplayNotMda, 7, 0xB000},
-        DisplayCase{"CgaInMode2", pc::DisplayKind::cga, 2, kDisplayCga | kDisplayNotMda, 2, 0xB800},
+        DetectDisplayCase{"VgaInMode7", pc::DisplayKind::vga, 7, kDisplayVga | kDisplayNotMda, 7, 0xB000},
+        DetectDisplayCase{"CgaInMode2", pc::DisplayKind::cga, 2, kDisplayCga | kDisplayNotMda, 2, 0xB800},
         // Found in a graphics mode: mode 3 where the adapter has it, else 2.
-        DisplayCase{"VgaInGraphics", pc::DisplayKind::vga, 0x12,
+        DetectDisplayCase{"VgaInGraphics", pc::DisplayKind::vga, 0x12,
                     kDisplayVga | kDisplayNotMda | kDisplayColour, 3, 0xB800},
-        DisplayCase{"EgaMonoInGraphics", pc::DisplayKind::ega_mono, 0x0F,
+        DetectDisplayCase{"EgaMonoInGraphics", pc::DisplayKind::ega_mono, 0x0F,
                     kDisplayEga | kDisplayNotMda, 2, 0xB800}),
     [](const auto& info) { return std::string(info.param.name); });
 

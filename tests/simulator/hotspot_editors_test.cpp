@@ -21,14 +21,14 @@ namespace {
 
 constexpr uint16_t kWhite = 15;
 
-enum class Screen { ansi, graphics };
+enum class EditorScreen { ansi, graphics };
 
 // One editor call over a fresh run: the log in a scratch drive C:.
 class EditorRun {
  public:
   // `log` and `dir` given: a later save of the same run of the simulator,
   // into the same project directory.
-  EditorRun(Screen screen, const std::string& script, HotspotLog* log = nullptr,
+  EditorRun(EditorScreen screen, const std::string& script, HotspotLog* log = nullptr,
             const TempDir* dir = nullptr)
       : dir_(dir ? *dir : own_dir_),
         run_(script, settings_for(dir_)),
@@ -39,12 +39,12 @@ class EditorRun {
     ctx.document->current_topic = 3;
     ctx.document->current_card = 1;
     if (log_.path.empty()) log_.path = "C:\\HOTSPOT.LOG";
-    if (screen == Screen::ansi) show_ansi_screen(ctx);
+    if (screen == EditorScreen::ansi) show_ansi_screen(ctx);
     else EXPECT_TRUE(set_video_mode(ctx, 18));
     ctx.input.mouse_state = -1;
     EXPECT_TRUE(mouse_init(ctx));
     beeps_before_ = ctx.machine.speaker.beeps;
-    if (screen == Screen::ansi) edit_rectangle_hotspot(ctx, log_, kWhite);
+    if (screen == EditorScreen::ansi) edit_rectangle_hotspot(ctx, log_, kWhite);
     else edit_polygon_hotspot(ctx, log_, kWhite);
   }
 
@@ -112,21 +112,21 @@ TEST(RectangleHotspotEditor, RecordsWhatTheAuthorDrew) {
        "// \r\nhotspot( ? ,80,25,1,10,5,20,8)\r\n"},
   };
   for (const auto& c : cases) {
-    EditorRun run(Screen::ansi, c.script);
+    EditorRun run(EditorScreen::ansi, c.script);
     EXPECT_EQ(run.log(), c.log) << c.what;
   }
 }
 
 TEST(RectangleHotspotEditor, CancelledOrEmptyWritesNothing) {
   for (const char* script : {"press:10,5 release:20,8 Esc", "Enter", "press:10,5 release:20,8 rclick:0,0 Enter"}) {
-    EditorRun run(Screen::ansi, std::string("mouse:0,0 ") + script);
+    EditorRun run(EditorScreen::ansi, std::string("mouse:0,0 ") + script);
     EXPECT_FALSE(run.log_exists()) << script;
   }
 }
 
 TEST(RectangleHotspotEditor, MarksCellsWhileDrawingAndPutsTheScreenBack) {
   // The run ends while the button is held: the marked cells are still there.
-  EditorRun held(Screen::ansi, "press:10,5 mouse:12,6");
+  EditorRun held(EditorScreen::ansi, "press:10,5 mouse:12,6");
   const auto& ram = held.ctx().machine.video_ram;
   auto cell = [&](int col, int row) { return ram[size_t(row * 80 + col) * 2]; };
   auto attr = [&](int col, int row) { return ram[size_t(row * 80 + col) * 2 + 1]; };
@@ -136,7 +136,7 @@ TEST(RectangleHotspotEditor, MarksCellsWhileDrawingAndPutsTheScreenBack) {
   EXPECT_EQ(cell(13, 6), '.');
   EXPECT_EQ(cell(9, 5), '.');
 
-  EditorRun cancelled(Screen::ansi, "press:10,5 release:12,6 Esc");
+  EditorRun cancelled(EditorScreen::ansi, "press:10,5 release:12,6 Esc");
   const auto& after = cancelled.ctx().machine.video_ram;
   for (size_t i = 0; i < after.size(); i += 2) ASSERT_EQ(after[i], '.') << i;
   EXPECT_EQ(cancelled.beeps(), kEntryTones + 1);  // and the one tone of Esc
@@ -170,13 +170,13 @@ TEST(PolygonHotspotEditor, RecordsWhatTheAuthorDrew) {
        "// again\r\nhotspot( ? ,640,480,1,3,2,2,8,2,5,8)\r\n"},
   };
   for (const auto& c : cases) {
-    EditorRun run(Screen::graphics, c.script);
+    EditorRun run(EditorScreen::graphics, c.script);
     EXPECT_EQ(run.log(), c.log) << c.what;
   }
 }
 
 TEST(PolygonHotspotEditor, RefusesWhatBreaksItsLimitsWithTheBeep) {
-  EditorRun open(Screen::graphics, "click:1,1 click:9,1 Enter Esc");
+  EditorRun open(EditorScreen::graphics, "click:1,1 click:9,1 Enter Esc");
   EXPECT_EQ(open.beeps(), kEntryTones + 1 + 1);  // the refused Enter, then Esc's tone
   EXPECT_FALSE(open.log_exists());
 
@@ -186,7 +186,7 @@ TEST(PolygonHotspotEditor, RefusesWhatBreaksItsLimitsWithTheBeep) {
     if (i < 24) expected += "," + std::to_string(10 + i * 10) + "," + std::to_string(i % 2 ? 20 : 40);
   }
   expected += ")\r\n";
-  EditorRun many(Screen::graphics, script + "Enter Enter Enter");
+  EditorRun many(EditorScreen::graphics, script + "Enter Enter Enter");
   std::string log = many.log();
   // (The record's one long line is broken in two.)
   if (const size_t at = log.find("\r\n    "); at != std::string::npos) log.erase(at, 6);
@@ -196,11 +196,11 @@ TEST(PolygonHotspotEditor, RefusesWhatBreaksItsLimitsWithTheBeep) {
 
 TEST(PolygonHotspotEditor, RubberBandAndUndoLeaveThePictureAsItWas) {
   // The run ends inside the editor, after the corners were all taken back.
-  EditorRun run(Screen::graphics, "click:100,100 mouse:200,150 click:200,150 mouse:300,50 rclick:300,50 rclick:10,10");
+  EditorRun run(EditorScreen::graphics, "click:100,100 mouse:200,150 click:200,150 mouse:300,50 rclick:300,50 rclick:10,10");
   const auto& pixels = run.ctx().machine.graphics.pages[0].pixels;
   EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t p) { return p == 0; }));
 
-  EditorRun drawn(Screen::graphics, "click:100,100 mouse:200,150");
+  EditorRun drawn(EditorScreen::graphics, "click:100,100 mouse:200,150");
   const auto& band = drawn.ctx().machine.graphics.pages[0].pixels;
   EXPECT_EQ(band[size_t(100 * 640 + 100)], kWhite);
   EXPECT_EQ(band[size_t(150 * 640 + 200)], kWhite);
@@ -214,20 +214,20 @@ TEST(HotspotLogFile, FirstSaveOfARunStartsItLaterOnesAppend) {
   const std::string a = "// a\r\nhotspot( ? ,80,25,1,1,1,2,2)\r\n";
   const std::string b = "// b\r\nhotspot( ? ,80,25,1,3,3,4,4)\r\n";
   HotspotLog log;  // one run of the simulator
-  { EditorRun run(Screen::ansi, first, &log, &project); }
+  { EditorRun run(EditorScreen::ansi, first, &log, &project); }
   EXPECT_EQ(project.read("HOTSPOT.LOG"), a);
-  { EditorRun run(Screen::ansi, second, &log, &project); }
+  { EditorRun run(EditorScreen::ansi, second, &log, &project); }
   EXPECT_EQ(project.read("HOTSPOT.LOG"), a + b);
 
   HotspotLog next_run;
-  { EditorRun run(Screen::ansi, second, &next_run, &project); }
+  { EditorRun run(EditorScreen::ansi, second, &next_run, &project); }
   EXPECT_EQ(project.read("HOTSPOT.LOG"), b);
 }
 
 TEST(HotspotLogFile, ALogThatCannotBeOpenedLosesTheHotspotWithItsMessage) {
   HotspotLog log;
   log.path = "C:\\MISSING\\HOTSPOT.LOG";  // a directory that is not there
-  EditorRun run(Screen::ansi, "press:1,1 release:2,2 Enter \"never asked\" Enter", &log);
+  EditorRun run(EditorScreen::ansi, "press:1,1 release:2,2 Enter \"never asked\" Enter", &log);
   EXPECT_EQ(run.ctx().last_error, 2);
   EXPECT_EQ(run.ctx().current_file_name, "C:\\MISSING\\HOTSPOT.LOG");
   // The description box never came: the typing went nowhere.
@@ -236,10 +236,10 @@ TEST(HotspotLogFile, ALogThatCannotBeOpenedLosesTheHotspotWithItsMessage) {
   // Once a log of this run is gone, a later save does not make it again.
   TempDir project;
   HotspotLog same;
-  { EditorRun first(Screen::ansi, "press:1,1 release:2,2 Enter Enter", &same, &project); }
+  { EditorRun first(EditorScreen::ansi, "press:1,1 release:2,2 Enter Enter", &same, &project); }
   ASSERT_TRUE(project.exists("HOTSPOT.LOG"));
   std::remove(project.file("HOTSPOT.LOG").c_str());
-  EditorRun second(Screen::ansi, "press:3,3 release:4,4 Enter Enter", &same, &project);
+  EditorRun second(EditorScreen::ansi, "press:3,3 release:4,4 Enter Enter", &same, &project);
   EXPECT_FALSE(project.exists("HOTSPOT.LOG"));
   EXPECT_EQ(second.ctx().last_error, 2);
 }

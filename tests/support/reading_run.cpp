@@ -46,4 +46,9 @@ ReadingResult read_document(std::string_view source, std::string_view script,
   return result;
 }
 
+int beeps_of(const std::string& dump) {
+  const size_t at = dump.find("\nbeeps ");
+  return at == std::string::npos ? -1 : std::stoi(dump.substr(at + 7));
+}
+
 }  // namespace htx::test

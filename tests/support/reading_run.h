@@ -29,4 +29,7 @@ ReadingResult read_document(std::string_view source, std::string_view script,
                             const std::function<void(Context&)>& inspect = {},
                             const std::function<void(Context&)>& prepare = {});
 
+// The beeps a dump counts; -1 when it counts none.
+int beeps_of(const std::string& dump);
+
 }  // namespace htx::test

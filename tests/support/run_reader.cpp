@@ -16,6 +16,7 @@ constexpr unsigned kRunSeconds = 30;
 }  // namespace
 
 std::string reader_binary() { return std::string(HTX_BINARY_DIR) + "/reader/reader"; }
+std::string samples_dir() { return std::string(HTX_BINARY_DIR) + "/samples"; }
 
 ReaderRun run_program_raw(const std::string& binary, const std::vector<std::string>& args,
                           const std::string& working_dir) {

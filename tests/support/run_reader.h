@@ -29,5 +29,7 @@ ReaderRun run_program_raw(const std::string& binary, const std::vector<std::stri
 
 // The reader program built next to the tests.
 std::string reader_binary();
+// The folder of the bundled sample documents built next to the tests.
+std::string samples_dir();
 
 }  // namespace htx::test

@@ -92,9 +92,9 @@ Xvfb::~Xvfb() {
   }
 }
 
-CommandRun run_on_display(const std::string& display, const std::vector<std::string>& args,
+DisplayCommandRun run_on_display(const std::string& display, const std::vector<std::string>& args,
                           unsigned seconds) {
-  CommandRun run;
+  DisplayCommandRun run;
   int fds[2];
   if (pipe(fds) != 0) return run;
   const pid_t pid = fork();
@@ -161,7 +161,7 @@ int DisplayProgram::wait(unsigned seconds) {
 }
 
 std::string wait_for_window(const std::string& display, const std::string& name, unsigned seconds) {
-  const CommandRun run = run_on_display(
+  const DisplayCommandRun run = run_on_display(
       display, {"timeout", std::to_string(seconds), "xdotool", "search", "--sync", "--onlyvisible",
                 "--name", name},
       seconds + 2);

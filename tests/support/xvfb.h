@@ -28,14 +28,14 @@ class Xvfb {
   std::string error_;
 };
 
-struct CommandRun {
+struct DisplayCommandRun {
   int status = -1;     // -1: did not end by itself in time
   std::string output;  // standard output
 };
 
 // Runs a command with DISPLAY set (and the test's environment otherwise),
 // killed after `seconds`.
-CommandRun run_on_display(const std::string& display, const std::vector<std::string>& argv,
+DisplayCommandRun run_on_display(const std::string& display, const std::vector<std::string>& argv,
                           unsigned seconds = 10);
 
 // A program running on the display, its output kept in a file.

@@ -168,14 +168,14 @@ struct TestScreen {
   }
 };
 
-class Emulator {
+class PictureEmulator {
  public:
-  Emulator() : vt_(vterm_new(25, 80)) {
+  PictureEmulator() : vt_(vterm_new(25, 80)) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_reset(screen_, 1);
   }
-  ~Emulator() { vterm_free(vt_); }
+  ~PictureEmulator() { vterm_free(vt_); }
   void feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
   VTermScreenCell cell(int row, int col) const {
     VTermScreenCell c{};
@@ -208,7 +208,7 @@ TEST(PictureSymbols, ColouredWhereThePictureIsWithItsTextReadable) {
   PicturePainter painter(PictureForm::symbols, ColourDepth::truecolor, false);
   std::string out;
   painter.paint(screen.view(), fit, {}, out);
-  Emulator vt;
+  PictureEmulator vt;
   vt.feed("\x1b[2J");
   vt.feed(out);
   // Every cell of the picture shows its half's colour, as symbol or ground.

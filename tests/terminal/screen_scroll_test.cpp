@@ -22,14 +22,14 @@ namespace {
 constexpr int kRows = pc::kTextRows, kCols = pc::kTextCols;
 constexpr int kWindowTop = 2, kWindowRows = 21;  // the card window, as the reader draws it
 
-class Emulator {
+class ScrollEmulator {
  public:
-  Emulator() : vt_(vterm_new(kRows, kCols)) {
+  ScrollEmulator() : vt_(vterm_new(kRows, kCols)) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_reset(screen_, 1);
   }
-  ~Emulator() { vterm_free(vt_); }
+  ~ScrollEmulator() { vterm_free(vt_); }
   void feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
 
   // The first cell that differs from the video memory, or "" when none.
@@ -140,7 +140,7 @@ TEST(ScreenScrolling, TheEmulatorShowsVideoMemoryAfterEveryFrame) {
     CardScreen card(seed);
     ScreenRenderer renderer(ColourDepth::truecolor);
     renderer.set_scrolling(true);
-    Emulator emulator;
+    ScrollEmulator emulator;
     for (int frame = 0; frame < 150; ++frame) {
       card.step();
       emulator.feed(render(renderer, card.ram));

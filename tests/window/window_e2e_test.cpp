@@ -18,7 +18,7 @@
 namespace htx::test {
 namespace {
 
-std::string file_bytes(const std::string& path) {
+std::string whole_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -41,7 +41,7 @@ class WindowRun : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(x.ok()) << x.error(); }
 
   void copy_tour() {
-    dir.write("TOUR.HTX", file_bytes(std::string(HTX_BINARY_DIR) + "/samples/TOUR.HTX"));
+    dir.write("TOUR.HTX", whole_file(std::string(HTX_BINARY_DIR) + "/samples/TOUR.HTX"));
   }
 
   void focus_and_type(const std::string& window, const std::vector<std::string>& keys) {
@@ -62,12 +62,12 @@ TEST_F(WindowRun, ShowsTheScreenshotScaledAndTypedKeysAct) {
   DisplayProgram reader(x.display(), {reader_binary(), "--window", "--scale", "2", "TOUR.HTX"},
                         dir.path(), dir.file("window.log"));
   const std::string window = wait_for_window(x.display(), "TOUR.HTX");
-  ASSERT_FALSE(window.empty()) << file_bytes(dir.file("window.log"));
+  ASSERT_FALSE(window.empty()) << whole_file(dir.file("window.log"));
   EXPECT_EQ(wait_until_window_shows(x.display(), window, start, dir.file("cap.png")), 0);
   focus_and_type(window, {"Tab", "Tab"});
   EXPECT_EQ(wait_until_window_shows(x.display(), window, moved, dir.file("cap.png")), 0);
   EXPECT_TRUE(ask_window_to_close(x.display(), window));
-  EXPECT_EQ(reader.wait(10), 0) << file_bytes(dir.file("window.log"));
+  EXPECT_EQ(reader.wait(10), 0) << whole_file(dir.file("window.log"));
 }
 
 TEST_F(WindowRun, ClosingTheWindowEndsTheRunWithStatusZero) {
@@ -80,12 +80,12 @@ TEST_F(WindowRun, ClosingTheWindowEndsTheRunWithStatusZero) {
     DisplayProgram reader(x.display(), {reader_binary(), "--window", "TOUR.HTX"}, dir.path(),
                           dir.file("window.log"));
     const std::string window = wait_for_window(x.display(), "TOUR.HTX");
-    ASSERT_FALSE(window.empty()) << file_bytes(dir.file("window.log"));
+    ASSERT_FALSE(window.empty()) << whole_file(dir.file("window.log"));
     if (std::string(way) == "ask")
       EXPECT_TRUE(ask_window_to_close(x.display(), window));
     else
       EXPECT_EQ(run_on_display(x.display(), {"xdotool", "windowclose", window}).status, 0);
-    EXPECT_EQ(reader.wait(10), 0) << file_bytes(dir.file("window.log"));
+    EXPECT_EQ(reader.wait(10), 0) << whole_file(dir.file("window.log"));
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(WindowRun, ClickOnAPictureHotspotJumps) {
   DisplayProgram reader(x.display(), {reader_binary(), "--window", "--scale", "1", "PICS.HTX"},
                         dir.path(), dir.file("window.log"));
   const std::string window = wait_for_window(x.display(), "PICS.HTX");
-  ASSERT_FALSE(window.empty()) << file_bytes(dir.file("window.log"));
+  ASSERT_FALSE(window.empty()) << whole_file(dir.file("window.log"));
   EXPECT_EQ(wait_until_window_shows(x.display(), window, picture_screen, dir.file("cap.png")), 0);
   EXPECT_EQ(run_on_display(x.display(), {"xdotool", "mousemove", "--window", window, "120", "60",
                                          "click", "1"})
@@ -108,7 +108,7 @@ TEST_F(WindowRun, ClickOnAPictureHotspotJumps) {
             0);
   EXPECT_EQ(wait_until_window_shows(x.display(), window, home, dir.file("cap.png")), 0);
   EXPECT_TRUE(ask_window_to_close(x.display(), window));
-  EXPECT_EQ(reader.wait(10), 0) << file_bytes(dir.file("window.log"));
+  EXPECT_EQ(reader.wait(10), 0) << whole_file(dir.file("window.log"));
 }
 
 }  // namespace
