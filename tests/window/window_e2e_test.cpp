@@ -5,6 +5,7 @@
 // status 0.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -109,6 +110,27 @@ TEST_F(WindowRun, ClickOnAPictureHotspotJumps) {
   EXPECT_EQ(wait_until_window_shows(x.display(), window, home, dir.file("cap.png")), 0);
   EXPECT_TRUE(ask_window_to_close(x.display(), window));
   EXPECT_EQ(reader.wait(10), 0) << whole_file(dir.file("window.log"));
+}
+
+// The simulator runs an author's project in a window as the reader runs a
+// document: the window shows what its headless screenshot shows, and
+// closing it ends the run with status 0.
+TEST_F(WindowRun, SimulatorShowsTheSampleProject) {
+  const std::filesystem::path samples = samples_dir();
+  for (const char* file : {"SIMTOUR.PRJ", "SIMTOUR.ANS"})
+    std::filesystem::copy(samples / file, dir.file(file));
+  std::filesystem::copy(samples / "SIMTOUR", dir.file("SIMTOUR"), std::filesystem::copy_options::recursive);
+  const std::string simulator = std::string(HTX_BINARY_DIR) + "/simulator/simulator";
+  const std::string shot = dir.file("project.png");
+  const ReaderRun headless = run_program(simulator, {"--screenshot", shot, "SIMTOUR"}, "", dir.path());
+  ASSERT_EQ(headless.status, 0) << headless.output;
+  DisplayProgram run(x.display(), {simulator, "--window", "--scale", "1", "SIMTOUR"}, dir.path(),
+                     dir.file("window.log"));
+  const std::string window = wait_for_window(x.display(), "SIMTOUR");
+  ASSERT_FALSE(window.empty()) << whole_file(dir.file("window.log"));
+  EXPECT_EQ(wait_until_window_shows(x.display(), window, shot, dir.file("cap.png")), 0);
+  EXPECT_TRUE(ask_window_to_close(x.display(), window));
+  EXPECT_EQ(run.wait(10), 0) << whole_file(dir.file("window.log"));
 }
 
 }  // namespace
