@@ -85,6 +85,9 @@ char fold_dos_char(char c);
 // "NAME", as on DOS).
 bool dos_name_matches(std::string_view dos_name, std::string_view disk_name);
 
+// A directory on disk (symbolic links followed).
+bool is_directory(const std::string& path);
+
 // Remembers that the DOS directory `dir` (its drive mapped) is the Linux
 // directory `linux_dir`, whatever case a later path spells it in.
 void remember_named_directory(const DosState& dos, const DosPath& dir, const std::string& linux_dir);
