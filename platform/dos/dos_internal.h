@@ -24,10 +24,10 @@ struct DosState {
   std::string linux_cwd = "/";
   bool cwd_on_drive = true;
   std::vector<int> open_files;  // index + kFirstHandle -> descriptor, -1 free
-  // By the same index: where a regular file's descriptor stands, or -1 when
-  // that is not known. No one else moves these descriptors (they close on
-  // exec), so a seek to where the file already stands needs no system call:
-  // a document read block by block asks for that often.
+  // By the same index: where a regular file is read and written next (at
+  // that offset, pread and pwrite: a seek is only remembered, so reading a
+  // piece of a document is one system call), or -1 for a character device,
+  // which reads and writes where it stands.
   std::vector<int64_t> positions;
   // Bytes writes may still store before they fail as on a full disk (tests).
   std::optional<uint32_t> write_budget;
