@@ -5,6 +5,7 @@
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
 #include "tools/builder/document_writer.h"
+#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 
@@ -52,6 +53,11 @@ bool DocumentRun::build(const build::DocumentPlan& s) {
   if (!build::build_document(plan, built, error)) return false;
   const std::string vols = plan.two_dirs ? temp.make_dir("VOLS") : "";
   return build::write_document_files(plan, built, temp.path(), vols, error);
+}
+
+bool DocumentRun::build_source(std::string_view source) {
+  build::DocumentPlan parsed;
+  return build::parse_document_source(source, temp.path(), parsed, error) && build(parsed);
 }
 
 std::string DocumentRun::dos_path(const std::string& relative) const {

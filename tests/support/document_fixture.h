@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/context.h"
 #include "platform/dos/dos.h"
@@ -29,6 +30,9 @@ class DocumentRun {
   // directory of a two-directory document go to its "VOLS" folder); fails
   // the test with the builder's reason.
   bool build(const build::DocumentPlan& plan);
+  // The same from a readable source (files it names are found in the
+  // temporary directory).
+  bool build_source(std::string_view source);
   // The DOS path of a file in the temporary directory.
   std::string dos_path(const std::string& relative) const;
   // Creates the document state and opens the built document.
