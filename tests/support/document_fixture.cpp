@@ -37,11 +37,7 @@ build::DocumentPlan second_card_in_a_volume() {
   return plan;
 }
 
-DocumentRun::DocumentRun() {
-  dos = std::make_unique<dos::Dos>(dos::DriveMap{}, temp.path());
-  ctx = std::make_unique<Context>(machine, *dos);
-  ctx->buffers.allocate();
-}
+DocumentRun::DocumentRun() = default;
 
 DocumentRun::~DocumentRun() {
   if (ctx->document) close_document(*ctx);
@@ -58,10 +54,6 @@ bool DocumentRun::build(const build::DocumentPlan& s) {
 bool DocumentRun::build_source(std::string_view source) {
   build::DocumentPlan parsed;
   return build::parse_document_source(source, temp.path(), parsed, error) && build(parsed);
-}
-
-std::string DocumentRun::dos_path(const std::string& relative) const {
-  return dos->to_dos_path(temp.file(relative));
 }
 
 bool DocumentRun::open() {
