@@ -134,7 +134,6 @@ TEST_F(WindowRun, ABareShiftPressStartsMarking) {
                 .status,
             0);
   EXPECT_EQ(wait_until_window_shows(x.display(), window, marked, dir.file("cap.png")), 0);
-  std::filesystem::copy(dir.file("window.log"), "/tmp/wlog.txt", std::filesystem::copy_options::overwrite_existing);
   EXPECT_TRUE(ask_window_to_close(x.display(), window));
   EXPECT_EQ(reader.wait(10), 0) << whole_file(dir.file("window.log"));
 }
