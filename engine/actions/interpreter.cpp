@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/loop/commands.h"
+#include "engine/actions/label_index.h"
 #include "engine/actions/media_actions.h"
 #include "engine/actions/performers.h"
 #include "engine/context.h"
@@ -13,33 +14,6 @@
 namespace htx {
 
 namespace {
-
-// Where each label lies between the area's start and its first end record
-// (the first record of a number wins), found in one walk on the first
-// GOTO of a run.
-class LabelIndex {
- public:
-  size_t find(Bytes area, uint8_t number) {
-    if (!built_) build(area);
-    return at_[number];
-  }
-
- private:
-  void build(Bytes area) {
-    built_ = true;
-    at_.fill(Bytes::extent);
-    RecordView record;
-    for (size_t pos = 0; record_at(area, pos, record); pos += record.length()) {
-      if (record.type == code_of(ActionCode::kNone)) break;
-      if (record.type == code_of(ActionCode::kLabel) && record.length() > kRecordHeaderBytes &&
-          at_[record.bytes[3]] == Bytes::extent)
-        at_[record.bytes[3]] = pos;
-    }
-  }
-
-  bool built_ = false;
-  std::array<size_t, 256> at_{};
-};
 
 class Interpreter {
  public:

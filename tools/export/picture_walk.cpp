@@ -6,6 +6,7 @@
 #include "engine/actions/media_actions.h"
 #include "engine/actions/performers.h"
 #include "engine/actions/interpreter.h"
+#include "engine/actions/label_index.h"
 #include "engine/actions/picture_card.h"
 #include "engine/content/content_state.h"
 #include "engine/content/hotspots.h"
@@ -103,22 +104,20 @@ class DrawingWalk {
     return true;
   }
 
+  // As the reader does: on after the label, a missing one going on with
+  // the next record.
   void go_to_label(uint8_t number, size_t& next) {
-    size_t pos = 0;
-    RecordView record;
-    while (record_at(area_, pos, record)) {
-      pos += record.length();
-      if (record.type == code_of(ActionCode::kLabel) && record.length() > kRecordHeaderBytes &&
-          record.bytes[3] == number) {
-        next = pos;
-        return;
-      }
-    }
+    const size_t at = labels_.find(area_, number);
+    if (at == Bytes::extent) return;
+    RecordView label;
+    record_at(area_, at, label);
+    next = at + label.length();
   }
 
   Context& ctx_;
   Bytes area_;
   PictureExport& out_;
+  LabelIndex labels_;
   bool skipping_ = false;
 
  public:
