@@ -120,6 +120,14 @@ class MenuRun {
     switch_row_colours(ctx_, m.rows[o.item], m.left + 1, m.right - 1, on);
   }
 
+  // The bar moved onto `item` of the box (nothing drawn when it is there).
+  void select_item(Open& o, int item) {
+    if (item == o.item) return;
+    show_item_bar(o, false);
+    o.item = item;
+    show_item_bar(o, true);
+  }
+
   bool open_menu(int index) {
     if (sys_.prepare) sys_.prepare(ctx_, sys_, index);
     Menu& m = sys_.menus[index];
@@ -228,10 +236,8 @@ class MenuRun {
       item = ((item + step) % count + count) % count;
       if (available(m, item)) break;
     }
-    if (item < 0 || !available(m, item) || item == o.item) return;
-    show_item_bar(o, false);
-    o.item = item;
-    show_item_bar(o, true);
+    if (item < 0 || !available(m, item)) return;
+    select_item(o, item);
   }
 
   void choose() {
@@ -288,11 +294,7 @@ class MenuRun {
         if (!available(m, i) || i >= static_cast<int>(m.hot_letters.size()) ||
             m.hot_letters[i] != letter)
           continue;
-        if (i != o.item) {
-          show_item_bar(o, false);
-          o.item = i;
-          show_item_bar(o, true);
-        }
+        select_item(o, i);
         choose();
         break;
       }
@@ -313,11 +315,7 @@ class MenuRun {
       if (col == m.left || col == m.right) return;
       for (int i = 0; i < m.count(); ++i) {
         if (m.rows[i] != row || !available(m, i)) continue;
-        if (i != o.item) {
-          show_item_bar(o, false);
-          o.item = i;
-          show_item_bar(o, true);
-        }
+        select_item(o, i);
         choose();
         return;
       }

@@ -3,8 +3,6 @@
 #include "engine/content/flic_player.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/content/pictures.h"
@@ -23,12 +21,7 @@ constexpr size_t kLargestFlicFile = size_t(64) << 20;
 
 bool read_flic_file(Context& ctx, std::vector<uint8_t>& out) {
   const MusicPause pause(ctx);
-  const auto path = ctx.dos.find_linux_path(ctx.current_file_name);
-  if (!path) return false;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad() && out.size() <= kLargestFlicFile;
+  return read_named_file(ctx, out, kLargestFlicFile);
 }
 
 bool enter_mode(Context& ctx, int mode) {

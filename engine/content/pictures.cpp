@@ -27,17 +27,6 @@ void set_redraw_all(Context& ctx) {
   if (ctx.document) ctx.document->redraw_all = 1;
 }
 
-// The whole file named in current_file_name; false when it cannot be read
-// or is larger than `largest`.
-bool read_named_file(Context& ctx, std::vector<uint8_t>& out, size_t largest) {
-  const auto path = ctx.dos.find_linux_path(ctx.current_file_name);
-  if (!path) return false;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad() && out.size() <= largest;
-}
-
 // After a change of video mode the mouse driver is set up again before the
 // next record.
 void note_mode_change(Context& ctx) {
@@ -79,6 +68,15 @@ std::string_view zero_ended(std::span<const uint8_t> record, size_t& pos) {
 int be16(std::span<const uint8_t> r, size_t at) { return r[at] << 8 | r[at + 1]; }
 
 }  // namespace
+
+bool read_named_file(Context& ctx, std::vector<uint8_t>& out, size_t largest) {
+  const auto path = ctx.dos.find_linux_path(ctx.current_file_name);
+  if (!path) return false;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad() && out.size() <= largest;
+}
 
 HotspotScreen hotspot_screen(const Context& ctx) {
   HotspotScreen screen;

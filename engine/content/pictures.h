@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/content/ansi_screen.h"
 #include "engine/content/hotspots.h"
@@ -50,6 +51,9 @@ constexpr int kFadeOff = 60;
 void switch_mode_with_fade(Context& ctx, int fade, int mode);
 // Shows the picture file named in current_file_name at (x, y).
 bool show_picture(Context& ctx, int format, int option, int x, int y, int width);
+// The whole file named in current_file_name (a picture, an ANSI screen, an
+// animation); false when it cannot be read or is larger than `largest`.
+bool read_named_file(Context& ctx, std::vector<uint8_t>& out, size_t largest);
 // Interprets the file named in current_file_name as an ANSI screen.
 bool show_ansi_file(Context& ctx);
 // Draws the current picture or ANSI screen again.

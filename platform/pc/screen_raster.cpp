@@ -1,51 +1,13 @@
 #include "platform/pc/screen_raster.h"
 
 #include "platform/kit/palette.h"
+#include "platform/pc/attribute_look.h"
 
 namespace htx::pc {
 
 namespace {
 
 constexpr int kCellWidth = 8;
-
-// How one cell is drawn: colour indexes of the two planes, and whether the
-// character shows and is underlined.
-struct CellLook {
-  int foreground = 7;
-  int background = 0;
-  bool glyph_shown = true;
-  bool underline = false;
-};
-
-CellLook colour_cell(uint8_t attr, bool blink, bool characters_shown) {
-  CellLook look;
-  look.foreground = attr & 0x0F;
-  look.background = blink ? (attr >> 4) & 0x07 : attr >> 4;
-  if (blink && (attr & 0x80) && !characters_shown) look.glyph_shown = false;
-  return look;
-}
-
-// The monochrome adapter shows attributes as looks: invisible, normal,
-// bright, reverse and underlined, in its one colour.
-CellLook mono_cell(uint8_t attr, bool blink, bool characters_shown) {
-  CellLook look;
-  look.foreground = (attr & 0x08) ? 15 : 7;
-  switch (attr & 0x77) {
-    case 0x00:
-      look.foreground = 0;
-      break;
-    case 0x70:
-      look.foreground = 0;
-      look.background = 7;
-      break;
-    default:
-      look.underline = (attr & 0x07) == 0x01;
-      break;
-  }
-  if (blink && (attr & 0x80) && !characters_shown) look.glyph_shown = false;
-  if (!blink && (attr & 0x80) && look.background == 0 && look.foreground != 0) look.background = 8;
-  return look;
-}
 
 // The scan lines of the font's cell the cursor covers: the BIOS shape is
 // given in the adapter's own cell lines and scaled to the font's.
@@ -64,8 +26,9 @@ void draw_cell(RgbImage& out, const ScreenView& view, const kit::GlyphTable* fon
                int row, int col, BlinkPhase phase) {
   const size_t at = size_t(row * view.cols + col) * 2;
   const uint8_t ch = view.cells[at], attr = view.cells[at + 1];
-  const CellLook look = view.monochrome ? mono_cell(attr, view.blink, phase.characters_shown)
-                                        : colour_cell(attr, view.blink, phase.characters_shown);
+  const Look look = view.monochrome ? mono_look(attr, view.blink) : colour_look(attr, view.blink);
+  // A blinking character is drawn in the visible half of its cycle only.
+  const bool glyph_shown = !look.blink || phase.characters_shown;
   const Rgb8 fg = kTextPalette[size_t(look.foreground)], bg = kTextPalette[size_t(look.background)];
   const uint8_t* glyph = font ? font->glyph(ch) : nullptr;
   int cursor_first = 0, cursor_last = -1;
@@ -73,10 +36,10 @@ void draw_cell(RgbImage& out, const ScreenView& view, const kit::GlyphTable* fon
                            col == view.cursor_col && cursor_rows(view, height, cursor_first, cursor_last);
   const int x0 = col * kCellWidth, y0 = row * height;
   for (int r = 0; r < height; ++r) {
-    uint8_t bits = glyph && look.glyph_shown ? glyph[r] : 0;
+    uint8_t bits = glyph && glyph_shown ? glyph[r] : 0;
     // The underline is the cell's second-to-last scan line, as on the
     // monochrome adapter's 14-line cell.
-    if (look.underline && look.glyph_shown && r == height - 2) bits = 0xFF;
+    if (look.underline && glyph_shown && r == height - 2) bits = 0xFF;
     if (cursor_here && r >= cursor_first && r <= cursor_last) bits = 0xFF;
     uint8_t* to = &out.rgb[(size_t(y0 + r) * size_t(out.width) + size_t(x0)) * 3];
     for (int b = 0; b < kCellWidth; ++b, to += 3) {

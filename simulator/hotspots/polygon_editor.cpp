@@ -96,10 +96,7 @@ class PolygonEditor {
         beep(ctx_);
         return false;
       }
-      corners_.push_back(at);
-      pointer_ = at;
-      band();
-      shown();
+      add_corner(at);
       return false;
     }
     if (int(corners_.size()) >= kMostPolygonCorners || !fits(corners_.size() + 4)) {
@@ -108,11 +105,16 @@ class PolygonEditor {
     }
     band();
     line(corners_.back(), at);
+    add_corner(at);
+    return false;
+  }
+
+  // The corner taken, the rubber band now starting from it.
+  void add_corner(Point at) {
     corners_.push_back(at);
     pointer_ = at;
     band();
     shown();
-    return false;
   }
 
   // Whether the closed polygons and `more` values of the open one still fit.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/pcx_writer.h"
+#include "support/picture_documents.h"
 #include "support/png_reading.h"
 #include "support/run_reader.h"
 #include "support/source_document.h"
@@ -38,21 +39,9 @@ class PictureCardRun : public ::testing::Test {
   void SetUp() override {
     picture = pcx_test_pattern(64, 40, 1, 4);
     dir.write("PIC.PCX", write_pcx(picture));
-    const std::string source =
-        "document PICS\n"
-        "start 1 1\n"
-        "topic 1\n"
-        "card 0\n"
-        "  title \"Home\"\n"
-        "  line \"Back home\"\n"
-        "card 1 picture\n"
-        "  title \"Picture\"\n"
-        "  content plain\n"
-        "  GRAPHIC format=2 mode=18 \"PIC.PCX\" 100 50\n"
+    const std::string source = home_and_picture_source(
         "  GBOX cells colour=4 10 20 5 1\n"
-        "  GTEXT cells colour=14 10 8 \"Hello\" \"there\"\n"
-        // The picture's rectangle, corner by corner.
-        "  HOTSPOT target 1 0 shapes=1 x=100 y=50 04 0064 0032 00A3 0032 00A3 0059 0064 0059\n";
+        "  GTEXT cells colour=14 10 8 \"Hello\" \"there\"\n");
     std::string error;
     ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
   }

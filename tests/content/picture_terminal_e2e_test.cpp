@@ -17,10 +17,10 @@
 namespace htx::test {
 namespace {
 
-TEST(PictureTerminal, PictureCardShowsItsTextAndItsHotspotKeyLeadsBack) {
-  HTX_REQUIRE_TMUX();
-  TempDir dir;
-  dir.write("PIC.PCX", write_pcx(pcx_test_pattern(32, 20, 8, 1)));
+// PICS.HTX in `dir`: a start card whose link leads to a picture card of
+// `records` over PIC.PCX, a width x height test pattern.
+bool build_picture_document(const TempDir& dir, int width, int height, const std::string& records) {
+  dir.write("PIC.PCX", write_pcx(pcx_test_pattern(width, height, 8, 1)));
   const std::string source =
       "document PICS\n"
       "topic 1\n"
@@ -28,12 +28,22 @@ TEST(PictureTerminal, PictureCardShowsItsTextAndItsHotspotKeyLeadsBack) {
       "  title \"Start\"\n"
       "  line \"Start here: {door 1 1|the picture}\"\n"
       "card 1 picture\n"
-      "  content plain\n"
-      "  GRAPHIC format=2 mode=19 \"PIC.PCX\" 10 10\n"
-      "  GTEXT cells colour=15 2 20 \"On the picture: B goes back\"\n"
-      "  HOTSPOT target 1 0 key B width=320 height=200 shapes=1 03 0000 0000 0010 0000 0000 0010\n";
+      "  content plain\n" +
+      records;
   std::string error;
-  ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
+  const bool built = build_source(source, dir.path(), error);
+  EXPECT_TRUE(built) << error;
+  return built;
+}
+
+TEST(PictureTerminal, PictureCardShowsItsTextAndItsHotspotKeyLeadsBack) {
+  HTX_REQUIRE_TMUX();
+  TempDir dir;
+  ASSERT_TRUE(build_picture_document(dir, 32, 20,
+                                     "  GRAPHIC format=2 mode=19 \"PIC.PCX\" 10 10\n"
+                                     "  GTEXT cells colour=15 2 20 \"On the picture: B goes back\"\n"
+                                     "  HOTSPOT target 1 0 key B width=320 height=200 shapes=1 03 0000 0000 "
+                                     "0010 0000 0000 0010\n"));
 
   TmuxPane pane("cd " + shell_quote(dir.path()) + " && LANG=C.UTF-8 " + shell_quote(reader_binary()) +
                 " PICS.HTX; echo EXIT=$?");
@@ -57,20 +67,11 @@ TEST(PictureTerminal, PictureCardShowsItsTextAndItsHotspotKeyLeadsBack) {
 TEST(PictureTerminal, SymbolsShowThePictureAndAClickOnItFollowsTheHotspot) {
   HTX_REQUIRE_TMUX();
   TempDir dir;
-  dir.write("PIC.PCX", write_pcx(pcx_test_pattern(320, 200, 8, 1)));
-  const std::string source =
-      "document PICS\n"
-      "topic 1\n"
-      "card 0\n"
-      "  title \"Start\"\n"
-      "  line \"Start here: {door 1 1|the picture}\"\n"
-      "card 1 picture\n"
-      "  content plain\n"
-      "  GRAPHIC format=2 mode=19 \"PIC.PCX\" 0 0\n"
-      "  GTEXT cells colour=15 2 20 \"Click the right half\"\n"
-      "  HOTSPOT target 1 0 width=320 height=200 shapes=1 04 00A0 0000 013F 0000 013F 00C7 00A0 00C7\n";
-  std::string error;
-  ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
+  ASSERT_TRUE(build_picture_document(dir, 320, 200,
+                                     "  GRAPHIC format=2 mode=19 \"PIC.PCX\" 0 0\n"
+                                     "  GTEXT cells colour=15 2 20 \"Click the right half\"\n"
+                                     "  HOTSPOT target 1 0 width=320 height=200 shapes=1 04 00A0 0000 013F "
+                                     "0000 013F 00C7 00A0 00C7\n"));
 
   TmuxPane pane("cd " + shell_quote(dir.path()) + " && LANG=C.UTF-8 " + shell_quote(reader_binary()) +
                 " --pictures symbols PICS.HTX; echo EXIT=$?");

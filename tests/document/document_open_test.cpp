@@ -470,11 +470,7 @@ namespace {
 
 TEST(DocumentVolumes, NamesResolveWhateverTheirCaseOnDisk) {
   test::DocumentRun run;
-  build::DocumentPlan plan = test::simple_document(1, 2);
-  plan.entries = build::EntryForm::volume_numbers;
-  plan.volume_count = 2;
-  plan.topics[0].cards[1].volume = 1;
-  ASSERT_TRUE(run.build(plan)) << run.error;
+  ASSERT_TRUE(run.build(test::second_card_in_a_volume())) << run.error;
   std::rename(run.temp.file("DOC.HTX").c_str(), run.temp.file("doc.htx").c_str());
   std::rename(run.temp.file("DOC.001").c_str(), run.temp.file("Doc.001").c_str());
   ASSERT_TRUE(run.open()) << run.ctx->last_error;  // opened as ...\DOC.HTX

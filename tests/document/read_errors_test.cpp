@@ -34,11 +34,7 @@ TEST(ReadErrors, EveryFailedReadNamesTheDocument) {
 
 TEST(ReadErrors, AVolumeCutShortIsTheFileNamed) {
   test::DocumentRun run;
-  build::DocumentPlan plan = test::simple_document(1, 2);
-  plan.entries = build::EntryForm::volume_numbers;
-  plan.volume_count = 2;
-  plan.topics[0].cards[1].volume = 1;
-  ASSERT_TRUE(run.build(plan)) << run.error;
+  ASSERT_TRUE(run.build(test::second_card_in_a_volume())) << run.error;
   // The record's first bytes are there, the rest of it is not.
   ASSERT_EQ(truncate(run.temp.file("DOC.001").c_str(), 5), 0);
   ASSERT_TRUE(run.open());

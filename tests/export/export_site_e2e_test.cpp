@@ -490,17 +490,20 @@ TEST(ExportCommandLine, ProgressBarOnATerminalIsClearedAtTheEnd) {
   EXPECT_EQ(card_pages(dir.file("site")).size(), 512u);
 }
 
-// A symbolic link planted at a page's name or at its topic's folder is
-// replaced, never followed: what it points at is left alone.
+// A symbolic link planted at a page's name or at its topic's folder, or a
+// file at the folder's name, is replaced, never followed: what a link
+// points at is left alone.
 TEST(ExportCommandLine, PagesReplaceWhatStandsAtTheirNamesWithoutFollowingLinks) {
-  for (const bool at_folder : {false, true}) {
-    SCOPED_TRACE(at_folder ? "link at the folder" : "link at the page");
+  for (const std::string planted : {"link at the page", "link at the folder", "file at the folder"}) {
+    SCOPED_TRACE(planted);
     TempDir dir;
     const std::string document = build_source_document(dir, "document ONE\ntopic 1\ncard 0\n  line \"Hello\"\n");
     const std::string victim = dir.write("victim/card-1.html", "keep me");
     dir.make_dir("site");
-    if (at_folder) {
+    if (planted == "link at the folder") {
       ASSERT_EQ(symlink(dir.file("victim").c_str(), dir.file("site/topic-1").c_str()), 0);
+    } else if (planted == "file at the folder") {
+      dir.write("site/topic-1", "a file");
     } else {
       dir.make_dir("site/topic-1");
       ASSERT_EQ(symlink(victim.c_str(), dir.file("site/topic-1/card-1.html").c_str()), 0);

@@ -115,7 +115,9 @@ TEST(FlicPlayback, DamagedFilesPlayWhatTheyCan) {
     int frames = 0;
     while (flic.next_frame()) ++frames;
     EXPECT_LE(frames, 4);
-    if (flic.valid()) EXPECT_EQ(flic.pixels().size(), size_t(kW * kH));
+    if (flic.valid()) {
+      EXPECT_EQ(flic.pixels().size(), size_t(kW * kH));
+    }
   }
   for (size_t at = 128; at < file.size(); at += 3) {
     std::vector<uint8_t> bad = file;

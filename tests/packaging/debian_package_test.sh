@@ -50,6 +50,9 @@ expected=(
   /usr/share/doc/htx-reader/examples/TOUR.HTX
   /usr/share/doc/htx-reader/examples/TOURPICT.PCX
   /usr/share/doc/htx-reader/examples/TOURANIM.FLC
+  /usr/share/doc/htx-reader/examples/SIMTOUR.PRJ
+  /usr/share/doc/htx-reader/examples/SIMTOUR/STATUS.HTX
+  /usr/share/doc/htx-reader/examples/simtour.src
 )
 for program in "${programs[@]}"; do
   expected+=("/usr/bin/$program" "/usr/share/man/man1/$program.1.gz"
@@ -119,6 +122,14 @@ done
 (cd "$build_dir/samples" && "$build_dir/reader/reader" --headless --dump "$work/built.dump" TOUR.HTX)
 [ -s "$work/built.dump" ] && cmp -s "$work/installed.dump" "$work/built.dump" ||
   fail "the extracted reader shows the example otherwise than the built one"
+
+# The installed simulator opens the sample project it comes with (a copy:
+# the simulator keeps the author's place in the project's files).
+cp -r "$root/usr/share/doc/htx-reader/examples" "$work/project"
+(cd "$work/project" && "$root/usr/bin/simulator" --headless --dump "$work/project.dump" SIMTOUR) ||
+  fail "the extracted simulator does not open the example SIMTOUR.PRJ"
+grep -q "A project of the tour" "$work/project.dump" ||
+  fail "the extracted simulator does not show the example project's first card"
 
 # Every completion file loads in a plain bash and registers its program.
 for program in "${programs[@]}"; do

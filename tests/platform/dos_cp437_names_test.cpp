@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/linux_path_expect.h"
 #include "support/temp_dir.h"
 
 namespace htx::dos {
@@ -51,13 +52,7 @@ TEST_F(DosCp437Names, Cp437NamesFindTheirUtf8FilesAndOtherNamesMatchByteForByte)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dos_path);
-    auto found = dos.find_linux_path(c.dos_path);
-    if (!c.linux_relative) {
-      EXPECT_FALSE(found.has_value()) << *found;
-      continue;
-    }
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(*found, temp_.file(c.linux_relative));
+    test::expect_linux_path(dos.find_linux_path(c.dos_path), temp_, c.linux_relative);
   }
 }
 
@@ -106,9 +101,7 @@ TEST_F(DosCp437Names, CreatedNamesAreWrittenInUtf8UnlessOneExists) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dos_path);
-    auto target = dos.linux_path_for_create(c.dos_path);
-    ASSERT_TRUE(target.has_value());
-    EXPECT_EQ(*target, temp_.file(c.linux_relative));
+    test::expect_linux_path(dos.linux_path_for_create(c.dos_path), temp_, c.linux_relative);
   }
   int handle = dos.open("NOUVEAU\x82.TXT", OpenMode::create);
   ASSERT_GE(handle, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "platform/linux_path_expect.h"
 #include "support/temp_dir.h"
 
 namespace htx::dos {
@@ -61,13 +62,7 @@ TEST_F(DosLookup, ComponentsMatchExactlyFirstThenCaseBlindInByteOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dos_path);
-    auto found = dos.find_linux_path(c.dos_path);
-    if (!c.linux_relative) {
-      EXPECT_FALSE(found.has_value()) << *found;
-      continue;
-    }
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(*found, *c.linux_relative ? temp_.file(c.linux_relative) : temp_.path());
+    test::expect_linux_path(dos.find_linux_path(c.dos_path), temp_, c.linux_relative);
   }
 }
 
@@ -131,13 +126,7 @@ TEST_F(DosLookup, CreatedFilesTakeAnExistingNameElseTheNameAsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dos_path);
-    auto target = dos.linux_path_for_create(c.dos_path);
-    if (!c.linux_relative) {
-      EXPECT_FALSE(target.has_value()) << *target;
-      continue;
-    }
-    ASSERT_TRUE(target.has_value());
-    EXPECT_EQ(*target, temp_.file(c.linux_relative));
+    test::expect_linux_path(dos.linux_path_for_create(c.dos_path), temp_, c.linux_relative);
   }
 }
 

@@ -11,25 +11,20 @@
 #include "reader/reader_services.h"
 #include "reader/startup.h"
 #include "support/pty_child.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
 
 TEST(MarkingKittyTerminal, ShiftAloneShowsTheCursorAndReleasingItFixesTheBlock) {
   TempDir dir;
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source("document KITTY\ntopic 1\ncard 0\n"
-                                           "  line \"Hello {door 1 1|the link} world\"\n"
-                                           "  line \"Second line of text\"\n"
-                                           "card 1\n  line \"Other\"\n",
-                                           dir.path(), plan, error) &&
-              build::build_document(plan, built, error) &&
-              build::write_document_files(plan, built, dir.path(), dir.path(), error))
+  ASSERT_TRUE(build_source("document KITTY\ntopic 1\ncard 0\n"
+                           "  line \"Hello {door 1 1|the link} world\"\n"
+                           "  line \"Second line of text\"\n"
+                           "card 1\n  line \"Other\"\n",
+                           dir.path(), error, dir.path()))
       << error;
   const std::string press = "\x1b[57441;2u", release = "\x1b[57441;1:3u";
   // One press or release at a time, as they come from a keyboard.

@@ -6,10 +6,9 @@
 
 #include <string>
 
+#include "support/source_document.h"
 #include "support/temp_dir.h"
 #include "support/tmux_pane.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -17,16 +16,12 @@ namespace {
 TEST(MarkingTerminal, ShiftDownMarksCtrlCCopiesAndTheCardPrintsToAFile) {
   HTX_REQUIRE_TMUX();
   TempDir dir;
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  ASSERT_TRUE(build::parse_document_source("document TERM\ntopic 1\ncard 0\n"
-                                           "  line \"Hello {door 1 1|the link} world\"\n"
-                                           "  line \"Second line of text\"\n"
-                                           "card 1\n  line \"Other\"\n",
-                                           dir.path(), plan, error) &&
-              build::build_document(plan, built, error) &&
-              build::write_document_files(plan, built, dir.path(), dir.path(), error))
+  ASSERT_TRUE(build_source("document TERM\ntopic 1\ncard 0\n"
+                           "  line \"Hello {door 1 1|the link} world\"\n"
+                           "  line \"Second line of text\"\n"
+                           "card 1\n  line \"Other\"\n",
+                           dir.path(), error, dir.path()))
       << error;
   const std::string reader = std::string(HTX_BINARY_DIR) + "/reader/reader";
   TmuxPane pane("cd " + shell_quote(dir.path()) + " && LANG=C.UTF-8 " + shell_quote(reader) +

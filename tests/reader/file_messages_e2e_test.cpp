@@ -8,9 +8,8 @@
 
 #include "support/golden.h"
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -30,14 +29,9 @@ constexpr const char* kVolumes =
 
 // Builds the source into `where` (a directory of `dir`, made if missing).
 void build_into(const TempDir& dir, const std::string& where, const char* source) {
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
   dir.make_dir(where);
-  ASSERT_TRUE(build::parse_document_source(source, dir.path(), plan, error) &&
-              build::build_document(plan, built, error) &&
-              build::write_document_files(plan, built, dir.file(where), "", error))
-      << error;
+  ASSERT_TRUE(build_source(source, dir.file(where), error)) << error;
 }
 
 struct MissingVolumeCase {

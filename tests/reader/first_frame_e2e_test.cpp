@@ -200,6 +200,8 @@ TEST(ReaderFirstFrame, TheVersionTextLeavesTheTerminalsScreenAlone) {
 namespace htx::test {
 namespace {
 
+// Nor the terminal library: the terminal's description is read from its
+// file directly.
 TEST(ReaderFirstFrame, AStartLoadsNoLibraryThatOnlyAWindowOrAPictureNeeds) {
   TempDir dir;
   ASSERT_TRUE(build_from_source(dir, kFrameDocument));
@@ -212,7 +214,8 @@ TEST(ReaderFirstFrame, AStartLoadsNoLibraryThatOnlyAWindowOrAPictureNeeds) {
   ASSERT_TRUE(WIFEXITED(run.status)) << run.shown;
   EXPECT_EQ(WEXITSTATUS(run.status), 0);
   ASSERT_NE(maps.find("/reader"), std::string::npos) << maps;
-  for (const char* library : {"libSDL2", "libX11", "libchafa", "libglib", "libpng", "libgif", "libz.so"})
+  for (const char* library :
+       {"libSDL2", "libX11", "libchafa", "libglib", "libpng", "libgif", "libz.so", "libtinfo", "libncurses"})
     EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded:\n" << maps;
 }
 

@@ -28,6 +28,14 @@ build::DocumentPlan simple_document(int topics, int cards) {
   return plan;
 }
 
+build::DocumentPlan second_card_in_a_volume() {
+  build::DocumentPlan plan = simple_document(1, 2);
+  plan.entries = build::EntryForm::volume_numbers;
+  plan.volume_count = 2;
+  plan.topics[0].cards[1].volume = 1;
+  return plan;
+}
+
 DocumentRun::DocumentRun() {
   dos = std::make_unique<dos::Dos>(dos::DriveMap{}, temp.path());
   ctx = std::make_unique<Context>(machine, *dos);

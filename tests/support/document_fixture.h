@@ -17,6 +17,8 @@ namespace htx::test {
 build::CardPlan text_card(uint8_t index, int lines = 3, build::Storage storage = build::Storage::plain);
 // A document of `topics` topics numbered from 1, each with `cards` text cards.
 build::DocumentPlan simple_document(int topics, int cards);
+// One topic of two text cards, the second kept in the volume DOC.001.
+build::DocumentPlan second_card_in_a_volume();
 
 class DocumentRun {
  public:

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "kit/pcx_writer.h"
+#include "support/picture_documents.h"
 #include "support/run_reader.h"
 #include "support/source_document.h"
 #include "support/temp_dir.h"
@@ -91,20 +92,8 @@ TEST_F(WindowRun, ClosingTheWindowEndsTheRunWithStatusZero) {
 TEST_F(WindowRun, ClickOnAPictureHotspotJumps) {
   PcxPicture picture = pcx_test_pattern(64, 40, 1, 4);
   dir.write("PIC.PCX", write_pcx(picture));
-  const std::string source =
-      "document PICS\n"
-      "start 1 1\n"
-      "topic 1\n"
-      "card 0\n"
-      "  title \"Home\"\n"
-      "  line \"Back home\"\n"
-      "card 1 picture\n"
-      "  title \"Picture\"\n"
-      "  content plain\n"
-      "  GRAPHIC format=2 mode=18 \"PIC.PCX\" 100 50\n"
-      "  HOTSPOT target 1 0 shapes=1 x=100 y=50 04 0064 0032 00A3 0032 00A3 0059 0064 0059\n";
   std::string error;
-  ASSERT_TRUE(build_source(source, dir.path(), error)) << error;
+  ASSERT_TRUE(build_source(home_and_picture_source(), dir.path(), error)) << error;
 
   const std::string picture_screen = expected_screen(dir, "PICS.HTX", "", "picture", 1);
   const std::string home = expected_screen(dir, "PICS.HTX", "click:120,60 wait:1", "home", 1);

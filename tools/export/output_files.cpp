@@ -52,14 +52,14 @@ int OutputDir::folder_for(std::string_view name, std::string& file) {
   folder_fd_ = -1;
   folder_ = folder;
   const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  if (::mkdirat(dir_fd_, folder.c_str(), 0777) != 0 && errno == EEXIST) {
+  if (::mkdirat(dir_fd_, folder.c_str(), 0777) == 0 || errno == EEXIST) {
     folder_fd_ = ::openat(dir_fd_, folder.c_str(), flags);
     // Something else at the folder's name (a file, a symbolic link) is
     // removed, never followed, and the folder made in its place.
-    if (folder_fd_ < 0 && (errno == ENOTDIR || errno == ELOOP) && ::unlinkat(dir_fd_, folder.c_str(), 0) == 0)
-      ::mkdirat(dir_fd_, folder.c_str(), 0777);
+    if (folder_fd_ < 0 && (errno == ENOTDIR || errno == ELOOP) && ::unlinkat(dir_fd_, folder.c_str(), 0) == 0 &&
+        ::mkdirat(dir_fd_, folder.c_str(), 0777) == 0)
+      folder_fd_ = ::openat(dir_fd_, folder.c_str(), flags);
   }
-  if (folder_fd_ < 0) folder_fd_ = ::openat(dir_fd_, folder.c_str(), flags);
   if (folder_fd_ < 0) error_ = "cannot make " + path_ + "/" + folder + ": " + std::strerror(errno);
   return folder_fd_;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc/attribute_look.h"
 #include "platform/pc/text_palette.h"
 
 namespace htx::term {
@@ -38,23 +39,11 @@ struct AnsiColour {
 };
 AnsiColour ansi_for_vga(int vga_index);
 
-// How a cell is drawn: VGA colour indexes for the two planes and the
-// terminal's own blink and underline.
-struct Look {
-  int foreground = 7;
-  int background = 0;
-  bool blink = false;
-  bool underline = false;
-  bool operator==(const Look&) const = default;
-};
-
-// The look of an attribute on a colour adapter: with `blink`, bit 7 blinks
-// and the background has eight colours; without it bit 7 brightens the
-// background.
-Look colour_look(uint8_t attr, bool blink);
-// On the monochrome adapter (video mode 7) attributes are looks rather than
-// colours: normal, bright, reverse, underlined, invisible.
-Look mono_look(uint8_t attr, bool blink);
+// How a cell is drawn (the adapter's look of its attribute): VGA colour
+// indexes for the two planes and the terminal's own blink and underline.
+using pc::Look;
+using pc::colour_look;
+using pc::mono_look;
 
 // The complete SGR sequence, from a reset, that draws a look.
 void append_look_sgr(std::string& out, const Look& look, ColourDepth depth);

@@ -113,6 +113,22 @@ Rgb mean_under_cell(const pc::ScreenView& view, const PictureFit& fit, int c, in
   return {uint8_t(sum[0] / count), uint8_t(sum[1] / count), uint8_t(sum[2] / count)};
 }
 
+// The colours a cell is written in; -2: none sent yet on this row.
+struct Pen {
+  ColourCode fg = -2, bg = -2;
+  bool operator==(const Pen&) const = default;
+};
+
+// Only a change of pen is sent: most cells share their neighbour's.
+void change_pen(std::string& out, Pen& pen, Pen to, ColourDepth depth) {
+  if (to == pen) return;
+  out += "\x1b[0";
+  append_colour(out, to.fg, true, depth);
+  append_colour(out, to.bg, false, depth);
+  out += "m";
+  pen = to;
+}
+
 }  // namespace
 
 // The characters written over the picture, placed on the terminal cells
@@ -149,6 +165,11 @@ struct PicturePainter::Overlay {
     }
   }
   uint8_t at(int c, int r, const PictureFit& fit) const { return ch[size_t(r) * size_t(fit.cols) + size_t(c)]; }
+  // A character's pen: its own colour on the mean of the picture under it.
+  Pen text_pen(const pc::ScreenView& view, const PictureFit& fit, int c, int r, ColourDepth depth) const {
+    return {code_for(rgb_of(view.palette[colour[size_t(r) * size_t(fit.cols) + size_t(c)]]), depth),
+            code_for(mean_under_cell(view, fit, c, r), depth)};
+  }
 };
 
 struct PicturePainter::Chafa {
@@ -215,25 +236,18 @@ void PicturePainter::paint_symbols(const pc::ScreenView& view, const PictureFit&
   const GlyphTable& glyphs = ascii_only_ ? ascii_glyphs() : cp437_glyphs();
   for (int r = 0; r < fit.rows; ++r) {
     move_to(out, fit.row + r, fit.col);
-    ColourCode pen_fg = -2, pen_bg = -2;
+    Pen pen;
     for (int c = 0; c < fit.cols; ++c) {
-      ColourCode fg = -1, bg = -1;
       const uint8_t text = overlay.at(c, r, fit);
+      Pen cell;
       if (text != 0) {
-        fg = code_for(rgb_of(view.palette[overlay.colour[size_t(r) * size_t(fit.cols) + size_t(c)]]), depth_);
-        bg = code_for(mean_under_cell(view, fit, c, r), depth_);
+        cell = overlay.text_pen(view, fit, c, r, depth_);
       } else {
         int raw_fg = -1, raw_bg = -1;
         lib_->canvas_get_raw_colors_at(canvas, c, r, &raw_fg, &raw_bg);
-        fg = raw_fg, bg = raw_bg;
+        cell = {raw_fg, raw_bg};
       }
-      if (fg != pen_fg || bg != pen_bg) {
-        out += "\x1b[0";
-        append_colour(out, fg, true, depth_);
-        append_colour(out, bg, false, depth_);
-        out += "m";
-        pen_fg = fg, pen_bg = bg;
-      }
+      change_pen(out, pen, cell, depth_);
       if (text != 0) {
         out.append(glyphs.bytes[text].data(), glyphs.length[text]);
       } else {
@@ -272,21 +286,12 @@ void PicturePainter::paint_image(const pc::ScreenView& view, const PictureFit& f
   const GlyphTable& glyphs = ascii_only_ ? ascii_glyphs() : cp437_glyphs();
   for (int r = 0; r < fit.rows; ++r) {
     int next = -1;  // the column the terminal writes at next, on this row
-    ColourCode pen_fg = -2, pen_bg = -2;
+    Pen pen;
     for (int c = 0; c < fit.cols; ++c) {
       const uint8_t text = overlay.at(c, r, fit);
       if (text == 0) continue;
       if (c != next) move_to(out, fit.row + r, fit.col + c);
-      const ColourCode fg = code_for(
-          rgb_of(view.palette[overlay.colour[size_t(r) * size_t(fit.cols) + size_t(c)]]), depth_);
-      const ColourCode bg = code_for(mean_under_cell(view, fit, c, r), depth_);
-      if (fg != pen_fg || bg != pen_bg) {
-        out += "\x1b[0";
-        append_colour(out, fg, true, depth_);
-        append_colour(out, bg, false, depth_);
-        out += "m";
-        pen_fg = fg, pen_bg = bg;
-      }
+      change_pen(out, pen, overlay.text_pen(view, fit, c, r, depth_), depth_);
       out.append(glyphs.bytes[text].data(), glyphs.length[text]);
       next = c + 1;
     }

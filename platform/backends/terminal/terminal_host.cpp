@@ -512,7 +512,7 @@ std::unique_ptr<pc::Host> make_terminal_host(pc::Machine& machine, const Termina
     return nullptr;
   }
   const Charset charset = charset_to_use(settings.charset);
-  const term::TerminalCapabilities caps = term::read_capabilities(STDOUT_FILENO);
+  const term::TerminalCapabilities caps = term::read_capabilities();
   // A terminal without colours shows the program what a monochrome display
   // would: the program then picks the colours it has for one.
   if (caps.colours == 0 && !settings.display_named) pc::choose_display(machine, pc::DisplayKind::vga_mono);

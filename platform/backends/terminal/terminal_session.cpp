@@ -1,7 +1,5 @@
 #include "platform/backends/terminal/terminal_session.h"
 
-#include <curses.h>
-#include <term.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -147,32 +145,33 @@ void copy_bytes(char* to, size_t capacity, size_t& length, const std::string& fr
   std::memcpy(to, from.data(), length);
 }
 
-// A capability string from terminfo, or the xterm form when it has none.
-std::string capability(const char* name, const std::string& fallback) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return fallback;
-  return value;
-}
-
 }  // namespace
 
-TerminalCapabilities read_capabilities(int out_fd) {
+TerminalCapabilities capabilities_of(const TerminfoDescription& description) {
   TerminalCapabilities caps;
-  int status = 0;
-  if (setupterm(nullptr, out_fd, &status) != OK) return caps;
-  caps.enter_screen = capability("smcup", caps.enter_screen);
-  caps.leave_screen = capability("rmcup", caps.leave_screen);
-  caps.show_cursor = capability("cnorm", caps.show_cursor);
-  caps.hide_cursor = capability("civis", caps.hide_cursor);
-  // An entry without the count has no colours at all (vt100, dumb).
-  caps.colours = tigetnum("colors");
-  if (caps.colours == -1) caps.colours = 0;
-  if (caps.colours < 0) caps.colours = -1;
-  caps.scroll_region = !capability("csr", "").empty() && !capability("indn", "").empty() &&
-                       !capability("rin", "").empty();
-  const std::string kbs = capability("kbs", "\x7f");
+  // A capability string, or the xterm form when the description has none.
+  auto capability = [&](size_t index, const std::string& fallback) {
+    return description.string(index).value_or(fallback);
+  };
+  caps.enter_screen = capability(terminfo::kEnterCaMode, caps.enter_screen);
+  caps.leave_screen = capability(terminfo::kExitCaMode, caps.leave_screen);
+  caps.show_cursor = capability(terminfo::kCursorNormal, caps.show_cursor);
+  caps.hide_cursor = capability(terminfo::kCursorInvisible, caps.hide_cursor);
+  // A description without the count has no colours at all (vt100, dumb).
+  caps.colours = description.number(terminfo::kMaxColors).value_or(0);
+  caps.scroll_region = !capability(terminfo::kChangeScrollRegion, "").empty() &&
+                       !capability(terminfo::kParmIndex, "").empty() && !capability(terminfo::kParmRindex, "").empty();
+  const std::string kbs = capability(terminfo::kKeyBackspace, "\x7f");
   if (kbs.size() == 1) caps.backspace_byte = static_cast<unsigned char>(kbs[0]);
   return caps;
+}
+
+TerminalCapabilities read_capabilities() {
+  const char* name = std::getenv("TERM");
+  if (!name) return {};
+  const auto description = load_terminfo(
+      name, terminfo_directories(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")));
+  return description ? capabilities_of(*description) : TerminalCapabilities{};
 }
 
 TerminalSession::~TerminalSession() {

@@ -8,10 +8,12 @@
 
 #include <string>
 
+#include "platform/backends/terminal/terminfo_file.h"
+
 namespace htx::term {
 
-// What the terminal description (terminfo, through ncurses) tells us, with
-// the xterm forms where it is silent.
+// What the terminal's description (its terminfo file) tells us, with the
+// xterm forms where it is silent.
 struct TerminalCapabilities {
   std::string enter_screen = "\x1b[?1049h";  // smcup
   std::string leave_screen = "\x1b[?1049l";  // rmcup
@@ -22,8 +24,11 @@ struct TerminalCapabilities {
   bool scroll_region = false;                // csr, indn and rin: rows can be scrolled
 };
 
-// Reads the capabilities of the terminal named by TERM.
-TerminalCapabilities read_capabilities(int out_fd);
+// What a terminal's description says; the xterm forms for what it lacks.
+TerminalCapabilities capabilities_of(const TerminfoDescription& description);
+// The capabilities of the terminal named by TERM (the xterm forms and
+// unknown colours when there is no description of it).
+TerminalCapabilities read_capabilities();
 
 class TerminalSession {
  public:
