@@ -96,6 +96,15 @@ class ReadingLoop final : public ActionHandler {
 
   void refuse() { beep(ctx_); }
 
+  // Marking starts on Shift alone, as it goes down.
+  bool shift_pressed_alone() {
+    const bool shift = shift_down(ctx_);
+    const bool pressed = shift && !shift_seen_;
+    shift_seen_ = shift;
+    if (pressed && text_card()) mark_text(0);
+    return pressed && text_card();
+  }
+
   // --- the idle turn --------------------------------------------------
 
   void idle_turn() {
@@ -130,10 +139,12 @@ class ReadingLoop final : public ActionHandler {
     const uint16_t key = key_poll(ctx_);
     if (run_ended(ctx_)) return;
     if (key == 0) {
-      const bool shift = shift_down(ctx_);
-      if (shift && text_card() && !shift_seen_) mark_text(0);  // marking starts on Shift alone
-      shift_seen_ = shift;
+      if (shift_pressed_alone()) return;
       if (ctx_.input.mouse_state == 1) handle_mouse();
+      // Looking at the mouse waited for input too: a Shift that went down
+      // meanwhile is seen now, before a release can follow it unseen. (Not
+      // when a key came: the Shift is that key's, as the next turn reads.)
+      if (!pc::bios_key_ready(ctx_.machine)) (void)shift_pressed_alone();
       return;
     }
     shift_seen_ = shift_down(ctx_);

@@ -47,6 +47,11 @@ bool exists_on_disk(const std::string& path) {
 
 }  // namespace
 
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool dos_name_matches(std::string_view dos_name, std::string_view disk_name) {
   return names_match(dos_name, linux_name_to_dos(disk_name), true) ||
          names_match(dos_name, disk_name, false);
@@ -77,11 +82,6 @@ std::optional<std::string> find_in_directory(const std::string& dir, std::string
 namespace {
 
 constexpr size_t kMostFoundDirectories = 4096;
-
-bool is_directory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // The keys of a path's directories, from the drive's Linux root (a drive
 // mapped elsewhere later finds its own): "/home/ann\WORK", ...

@@ -24,10 +24,10 @@ struct DosState {
   std::string linux_cwd = "/";
   bool cwd_on_drive = true;
   std::vector<int> open_files;  // index + kFirstHandle -> descriptor, -1 free
-  // By the same index: where a regular file's descriptor stands, or -1 when
-  // that is not known. No one else moves these descriptors (they close on
-  // exec), so a seek to where the file already stands needs no system call:
-  // a document read block by block asks for that often.
+  // By the same index: where a regular file is read and written next (at
+  // that offset, pread and pwrite: a seek is only remembered, so reading a
+  // piece of a document is one system call), or -1 for a character device,
+  // which reads and writes where it stands.
   std::vector<int64_t> positions;
   // Bytes writes may still store before they fail as on a full disk (tests).
   std::optional<uint32_t> write_budget;
@@ -84,6 +84,9 @@ char fold_dos_char(char c);
 // name taken in its DOS form and also byte for byte ("NAME." names the file
 // "NAME", as on DOS).
 bool dos_name_matches(std::string_view dos_name, std::string_view disk_name);
+
+// A directory on disk (symbolic links followed).
+bool is_directory(const std::string& path);
 
 // Remembers that the DOS directory `dir` (its drive mapped) is the Linux
 // directory `linux_dir`, whatever case a later path spells it in.

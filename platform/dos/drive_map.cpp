@@ -18,11 +18,6 @@ std::string process_cwd() {
   return buffer;
 }
 
-bool is_directory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Holds `path` the directory `dir` (both normalised)? Gives the length of
 // the part of `path` that `dir` covers.
 std::optional<size_t> covered_length(const std::string& dir, const std::string& path) {

@@ -9,7 +9,6 @@
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
 #include "support/document_fixture.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -28,10 +27,8 @@ struct OpenBlocks {
   explicit OpenBlocks(const std::string& first_storage = "plain") {
     char source[1024];
     std::snprintf(source, sizeof source, kBlocks, first_storage.c_str());
-    build::DocumentPlan plan;
-    std::string error;
-    ok = build::parse_document_source(source, run.temp.path(), plan, error) && run.build(plan) && run.open();
-    EXPECT_TRUE(ok) << error << run.error;
+    ok = run.build_source(source) && run.open();
+    EXPECT_TRUE(ok) << run.error;
   }
   // Runs the list with `key`; the card it jumps to, -1 when none was found.
   int jump_of(CardRef key) {

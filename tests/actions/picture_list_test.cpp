@@ -8,7 +8,6 @@
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
 #include "support/document_fixture.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -19,11 +18,8 @@ struct PictureCard {
   PictureCard(const std::string& records, const std::string& storage = "plain") {
     const std::string source = "topic 1\ncard 0\n  line \"x\"\ncard 1 picture\n  title \"Picture\"\n  next 1 0\n"
                                "  content " + storage + "\n" + records;
-    build::DocumentPlan plan;
-    std::string error;
-    ok = build::parse_document_source(source, run.temp.path(), plan, error) && run.build(plan) && run.open() &&
-         locate_card(*run.ctx, 1, 1) && read_card_header(*run.ctx);
-    EXPECT_TRUE(ok) << error << run.error;
+    ok = run.build_source(source) && run.open() && locate_card(*run.ctx, 1, 1) && read_card_header(*run.ctx);
+    EXPECT_TRUE(ok) << run.error;
   }
 };
 

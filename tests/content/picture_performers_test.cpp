@@ -12,7 +12,6 @@
 #include "kit/pcx_writer.h"
 #include "platform/kit/fades.h"
 #include "support/document_fixture.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -29,11 +28,8 @@ struct PictureCardRig {
     run.temp.write("PIC.PCX", write_pcx(pic));
     run.temp.write("SCREEN.ANS", "\x1b[2J\x1b[1;31mRed\x1b[0m\r\n\x1b[5;10HHere");
     const std::string source = "topic 1\ncard 0\n  line \"x\"\ncard 1 picture\n  content plain\n" + records;
-    build::DocumentPlan plan;
-    std::string error;
-    ok = build::parse_document_source(source, run.temp.path(), plan, error) && run.build(plan) && run.open() &&
-         locate_card(*run.ctx, 1, 1) && read_card_header(*run.ctx);
-    EXPECT_TRUE(ok) << error << run.error;
+    ok = run.build_source(source) && run.open() && locate_card(*run.ctx, 1, 1) && read_card_header(*run.ctx);
+    EXPECT_TRUE(ok) << run.error;
     if (!ok) return;
     CardRef target;
     shown = show_picture_card(*run.ctx, target);

@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "support/run_reader.h"
+#include "support/source_document.h"
 #include "support/temp_dir.h"
-#include "tools/builder/document_writer.h"
-#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 namespace {
@@ -34,13 +33,8 @@ using Clock = std::chrono::steady_clock;
 bool strace_available() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 
 bool build_from_source(const TempDir& dir, const std::string& source) {
-  build::DocumentPlan plan;
-  build::BuiltDocument built;
   std::string error;
-  if (build::parse_document_source(source, dir.path(), plan, error) &&
-      build::build_document(plan, built, error) &&
-      build::write_document_files(plan, built, dir.path(), dir.path(), error))
-    return true;
+  if (build_source(source, dir.path(), error, dir.path())) return true;
   ADD_FAILURE() << error;
   return false;
 }

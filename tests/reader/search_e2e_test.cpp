@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "reader/search/index_writer.h"
+#include "support/dumped_screen.h"
 #include "support/run_reader.h"
 #include "support/temp_dir.h"
 #include "tools/builder/document_writer.h"
@@ -37,19 +37,8 @@ card 1
   line "Eggs, figs, grapes, honey, ice."
 )";
 
-struct Screen {
-  std::vector<std::string> text;   // 25 rows
-  std::vector<std::string> attrs;  // 25 rows of hex pairs
-  std::string facts;
-
-  explicit Screen(const std::string& dump) {
-    std::istringstream in(dump);
-    std::string line;
-    for (int i = 0; i < 25 && std::getline(in, line); ++i) text.push_back(line);
-    std::getline(in, line);
-    for (int i = 0; i < 25 && std::getline(in, line); ++i) attrs.push_back(line);
-    for (; std::getline(in, line);) facts += line + "\n";
-  }
+struct Screen : DumpedScreen {
+  using DumpedScreen::DumpedScreen;
   // Columns `from` to `from + n - 1` of a text row (the dump is UTF-8: one
   // column can be several bytes).
   std::string cols(int row, int from, int n) const {
@@ -68,7 +57,6 @@ struct Screen {
     }
     return out;
   }
-  std::string attr(int row, int col) const { return attrs[size_t(row)].substr(size_t(col) * 2, 2); }
   bool row_marked(int row) const {
     for (int col = 0; col < 80; ++col)
       if (attr(row, col) != kMarked) return false;

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/dumped_screen.h"
 #include "support/golden.h"
 #include "support/run_reader.h"
 #include "support/temp_dir.h"
@@ -43,28 +43,7 @@ field-block
   field 7 type=1 max=8
 )";
 
-struct Screen {
-  std::vector<std::string> text;  // 25 rows
-  std::string facts;
-
-  explicit Screen(const std::string& dump) {
-    std::istringstream in(dump);
-    std::string line;
-    for (int i = 0; i < 25 && std::getline(in, line); ++i) text.push_back(line);
-    for (int i = 0; i < 27 && std::getline(in, line); ++i) {
-    }
-    for (; std::getline(in, line);) facts += line + "\n";
-  }
-  bool shows(const std::string& words) const {
-    for (const std::string& row : text)
-      if (row.find(words) != std::string::npos) return true;
-    return false;
-  }
-  int beeps() const {
-    const size_t at = facts.find("beeps ");
-    return at == std::string::npos ? -1 : std::stoi(facts.substr(at + 6));
-  }
-};
+using Screen = DumpedScreen;
 
 std::string simulator_binary() { return std::string(HTX_BINARY_DIR) + "/simulator/simulator"; }
 std::string builder_binary() { return std::string(HTX_BINARY_DIR) + "/tools/htxbuild"; }

@@ -5,6 +5,7 @@
 #include "engine/document/document_open.h"
 #include "engine/document/document_state.h"
 #include "tools/builder/document_writer.h"
+#include "tools/builder/source_parser.h"
 
 namespace htx::test {
 
@@ -36,11 +37,7 @@ build::DocumentPlan second_card_in_a_volume() {
   return plan;
 }
 
-DocumentRun::DocumentRun() {
-  dos = std::make_unique<dos::Dos>(dos::DriveMap{}, temp.path());
-  ctx = std::make_unique<Context>(machine, *dos);
-  ctx->buffers.allocate();
-}
+DocumentRun::DocumentRun() = default;
 
 DocumentRun::~DocumentRun() {
   if (ctx->document) close_document(*ctx);
@@ -54,8 +51,9 @@ bool DocumentRun::build(const build::DocumentPlan& s) {
   return build::write_document_files(plan, built, temp.path(), vols, error);
 }
 
-std::string DocumentRun::dos_path(const std::string& relative) const {
-  return dos->to_dos_path(temp.file(relative));
+bool DocumentRun::build_source(std::string_view source) {
+  build::DocumentPlan parsed;
+  return build::parse_document_source(source, temp.path(), parsed, error) && build(parsed);
 }
 
 bool DocumentRun::open() {

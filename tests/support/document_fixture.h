@@ -4,11 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/context.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
-#include "support/temp_dir.h"
+#include "support/temp_dir_run.h"
 #include "tools/builder/document_plan.h"
 
 namespace htx::test {
@@ -20,7 +19,7 @@ build::DocumentPlan simple_document(int topics, int cards);
 // One topic of two text cards, the second kept in the volume DOC.001.
 build::DocumentPlan second_card_in_a_volume();
 
-class DocumentRun {
+class DocumentRun : public TempDirRun {
  public:
   DocumentRun();
   ~DocumentRun();
@@ -29,8 +28,9 @@ class DocumentRun {
   // directory of a two-directory document go to its "VOLS" folder); fails
   // the test with the builder's reason.
   bool build(const build::DocumentPlan& plan);
-  // The DOS path of a file in the temporary directory.
-  std::string dos_path(const std::string& relative) const;
+  // The same from a readable source (files it names are found in the
+  // temporary directory).
+  bool build_source(std::string_view source);
   // Creates the document state and opens the built document.
   bool open();
   // Opens raw bytes written as the document file.
@@ -39,10 +39,6 @@ class DocumentRun {
   DocumentState& doc() { return *ctx->document; }
   const TempDir& dir() const { return temp; }
 
-  TempDir temp;
-  pc::Machine machine;
-  std::unique_ptr<dos::Dos> dos;
-  std::unique_ptr<Context> ctx;
   build::DocumentPlan plan;
   build::BuiltDocument built;
   std::string error;

@@ -9,12 +9,7 @@
 
 namespace htx::test {
 
-ProjectRun::ProjectRun() {
-  dos = std::make_unique<dos::Dos>(dos::DriveMap{}, temp.path());
-  ctx = std::make_unique<Context>(machine, *dos);
-  ctx->buffers.allocate();
-  create_document_state(*ctx, kSimulatorMode);
-}
+ProjectRun::ProjectRun() { create_document_state(*ctx, kSimulatorMode); }
 
 ProjectRun::~ProjectRun() {
   close_field_file(*ctx, project);
@@ -32,10 +27,6 @@ bool ProjectRun::build(std::string_view source) {
 bool ProjectRun::open() {
   ctx->current_file_name = dos_path(plan.name + ".PRJ");
   return check_project(*ctx) && read_project_file(*ctx, project);
-}
-
-std::string ProjectRun::dos_path(const std::string& relative) const {
-  return dos->to_dos_path(temp.file(relative));
 }
 
 std::string ProjectRun::project_file(const std::string& relative) const {

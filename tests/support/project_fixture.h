@@ -9,14 +9,12 @@
 
 #include "engine/context.h"
 #include "engine/project/project.h"
-#include "platform/dos/dos.h"
-#include "platform/pc/machine.h"
-#include "support/temp_dir.h"
+#include "support/temp_dir_run.h"
 #include "tools/builder/document_plan.h"
 
 namespace htx::test {
 
-class ProjectRun {
+class ProjectRun : public TempDirRun {
  public:
   ProjectRun();
   ~ProjectRun();
@@ -26,15 +24,9 @@ class ProjectRun {
   bool build(std::string_view source);
   // check_project and read_project_file on NAME.PRJ; false with last_error.
   bool open();
-  // The DOS path of a file in the temporary directory.
-  std::string dos_path(const std::string& relative) const;
   // A file of the project directory (relative to NAME/), as a Linux path.
   std::string project_file(const std::string& relative) const;
 
-  TempDir temp;
-  pc::Machine machine;
-  std::unique_ptr<dos::Dos> dos;
-  std::unique_ptr<Context> ctx;
   build::DocumentPlan plan;
   Project project;
   std::string error;

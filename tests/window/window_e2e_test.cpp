@@ -5,6 +5,7 @@
 // status 0.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -109,6 +110,53 @@ TEST_F(WindowRun, ClickOnAPictureHotspotJumps) {
   EXPECT_EQ(wait_until_window_shows(x.display(), window, home, dir.file("cap.png")), 0);
   EXPECT_TRUE(ask_window_to_close(x.display(), window));
   EXPECT_EQ(reader.wait(10), 0) << whole_file(dir.file("window.log"));
+}
+
+// The window sees Shift pressed and released on its own, as the PC did:
+// a press and release starts marking, and moving with Shift held marks the
+// text, exactly as the same keys do in a headless run.
+TEST_F(WindowRun, ABareShiftPressStartsMarking) {
+  copy_tour();
+  const std::string start = expected_screen(dir, "TOUR.HTX", "", "start", 1);
+  const std::string marked =
+      expected_screen(dir, "TOUR.HTX", "shift:down shift:up shift:down Down Down shift:up", "marked", 1);
+  DisplayProgram reader(x.display(), {reader_binary(), "--window", "--scale", "1", "TOUR.HTX"}, dir.path(),
+                        dir.file("window.log"));
+  const std::string window = wait_for_window(x.display(), "TOUR.HTX");
+  ASSERT_FALSE(window.empty()) << whole_file(dir.file("window.log"));
+  // Shift alone is a state the reader looks at while it reads, not a key
+  // kept for it: the card must be up first.
+  EXPECT_EQ(wait_until_window_shows(x.display(), window, start, dir.file("cap.png")), 0);
+  EXPECT_EQ(run_on_display(x.display(), {"xdotool", "windowfocus", "--sync", window}).status, 0);
+  EXPECT_EQ(run_on_display(x.display(), {"xdotool", "keydown", "--delay", "30", "Shift_L", "keyup", "--delay", "30",
+                                         "Shift_L", "keydown", "--delay", "30", "Shift_L", "key", "--delay", "30",
+                                         "Down", "Down", "keyup", "Shift_L"})
+                .status,
+            0);
+  EXPECT_EQ(wait_until_window_shows(x.display(), window, marked, dir.file("cap.png")), 0);
+  EXPECT_TRUE(ask_window_to_close(x.display(), window));
+  EXPECT_EQ(reader.wait(10), 0) << whole_file(dir.file("window.log"));
+}
+
+// The simulator runs an author's project in a window as the reader runs a
+// document: the window shows what its headless screenshot shows, and
+// closing it ends the run with status 0.
+TEST_F(WindowRun, SimulatorShowsTheSampleProject) {
+  const std::filesystem::path samples = samples_dir();
+  for (const char* file : {"SIMTOUR.PRJ", "SIMTOUR.ANS"})
+    std::filesystem::copy(samples / file, dir.file(file));
+  std::filesystem::copy(samples / "SIMTOUR", dir.file("SIMTOUR"), std::filesystem::copy_options::recursive);
+  const std::string simulator = std::string(HTX_BINARY_DIR) + "/simulator/simulator";
+  const std::string shot = dir.file("project.png");
+  const ReaderRun headless = run_program(simulator, {"--screenshot", shot, "SIMTOUR"}, "", dir.path());
+  ASSERT_EQ(headless.status, 0) << headless.output;
+  DisplayProgram run(x.display(), {simulator, "--window", "--scale", "1", "SIMTOUR"}, dir.path(),
+                     dir.file("window.log"));
+  const std::string window = wait_for_window(x.display(), "SIMTOUR");
+  ASSERT_FALSE(window.empty()) << whole_file(dir.file("window.log"));
+  EXPECT_EQ(wait_until_window_shows(x.display(), window, shot, dir.file("cap.png")), 0);
+  EXPECT_TRUE(ask_window_to_close(x.display(), window));
+  EXPECT_EQ(run.wait(10), 0) << whole_file(dir.file("window.log"));
 }
 
 }  // namespace

@@ -190,9 +190,11 @@ class WindowHost final : public pc::Host {
     }
   }
 
-  // Takes events until one changes the machine (a key, a button) or the
-  // deadline passes; a button change ends the delivery so that the program
-  // sees a press before the release that followed it.
+  // Takes events until one changes the machine (a key, a button, Shift or
+  // another modifier) or the deadline passes; a button or modifier change
+  // ends the delivery so that the program sees a press before the release
+  // that followed it (a Shift pressed and released on its own is a key of
+  // its own to the program).
   void wait_for_events(pc::Machine& m, Clock::time_point deadline) {
     SDL_Event e;
     for (;;) {
@@ -205,9 +207,9 @@ class WindowHost final : public pc::Host {
       }
       if (handle(m, e)) break;
     }
-    // What else is already waiting, up to the next button change.
+    // What else is already waiting, up to the next button or modifier change.
     while (!m.input_ended && SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
-           !button_event(e)) {
+           !button_event(e) && !changes_shift_state(m, e)) {
       SDL_PollEvent(&e);
       handle(m, e);
     }
@@ -217,9 +219,26 @@ class WindowHost final : public pc::Host {
     return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
   }
 
+  static bool key_event(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP; }
+
+  // The modifier and lock keys as a key event leaves them. (SDL's own
+  // state is already where the last queued event leaves it: a Shift
+  // pressed and released between two looks would never be seen held.)
+  static uint8_t shift_bits_of(const pc::Machine& m, const SDL_Event& e) {
+    return uint8_t((m.shift_state & 0x80) | window::shift_bits(uint16_t(e.key.keysym.mod)));
+  }
+
+  static bool changes_shift_state(const pc::Machine& m, const SDL_Event& e) {
+    return key_event(e) && shift_bits_of(m, e) != m.shift_state;
+  }
+
   // True when the event gave the machine something to act on.
   bool handle(pc::Machine& m, const SDL_Event& e) {
-    update_shift_state(m);
+    if (changes_shift_state(m, e)) {
+      m.shift_state = shift_bits_of(m, e);
+      if (e.type == SDL_KEYDOWN) key_down(m, e.key);
+      return true;
+    }
     switch (e.type) {
       case SDL_QUIT:
         // Closing the window ends the run the way the end of input does:
@@ -253,6 +272,8 @@ class WindowHost final : public pc::Host {
           if (!m.input_ended) pc::end_of_input(m);
           return true;
         }
+        // Keys may have changed while another window had them.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) update_shift_state(m);
         frame_.invalidate();
         show(m);
         return false;
