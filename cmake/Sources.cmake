@@ -20,4 +20,21 @@ function(htx_add_library name)
     set(sources "${stub}")
   endif()
   add_library(${name} STATIC ${sources})
+  htx_precompile_headers(${name})
+endfunction()
+
+# With HTX_PRECOMPILED_HEADERS, a target's files start from the standard
+# library headers compiled once for the target: reading them is most of the
+# time a small file of ours takes to compile. Off by default, so that an
+# ordinary build still shows a file that does not include what it uses.
+set(htx_precompiled_headers
+  <algorithm> <array> <cstdint> <cstring> <functional> <map> <memory> <optional>
+  <span> <string> <string_view> <unordered_map> <utility> <vector>)
+# (A target of a few files would spend more on its headers than it saves.)
+function(htx_precompile_headers target)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources count)
+  if(HTX_PRECOMPILED_HEADERS AND count GREATER 3)
+    target_precompile_headers(${target} PRIVATE ${htx_precompiled_headers} ${ARGN})
+  endif()
 endfunction()

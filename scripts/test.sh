@@ -30,13 +30,16 @@ source "$here/scripts/clang.sh"
 phase_done
 
 # Both builds compile the tests a folder at a time (HTX_UNITY_TESTS): from
-# scratch that takes a third of the time of one file at a time.
+# scratch that takes a third of the time of one file at a time; and each
+# library and the tests read the standard headers once, precompiled
+# (HTX_PRECOMPILED_HEADERS).
 # A CI machine builds from scratch, runs the tests once and reads no document
 # with what it built: there the ordinary build is optimised lightly and keeps
 # only line tables for its debug information, which halves its compile time
 # (the tests are no speed tests; the benchmarks are still built, to show they
 # compile). Elsewhere `build` is the same build scripts/read.sh makes.
-ordinary=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHTX_UNITY_TESTS=ON)
+quick=(-DHTX_UNITY_TESTS=ON -DHTX_PRECOMPILED_HEADERS=ON)
+ordinary=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "${quick[@]}")
 if [ -n "${CI:-}" ]; then
   ordinary+=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
              -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
@@ -53,7 +56,7 @@ phase "sanitizer build"
 "$here/scripts/build.sh" "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER="$clang_cc" -DCMAKE_CXX_COMPILER="$clang_cxx" \
   -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
-  -DHTX_SANITIZE=ON -DHTX_FUZZ=ON -DHTX_BENCH=OFF -DHTX_UNITY_TESTS=ON
+  -DHTX_SANITIZE=ON -DHTX_FUZZ=ON -DHTX_BENCH=OFF "${quick[@]}"
 phase_done
 phase "sanitizer test"
 # The unit and end-to-end tests run here in a few processes, each taking its
