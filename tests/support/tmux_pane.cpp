@@ -1,5 +1,6 @@
 #include "support/tmux_pane.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace htx::test {
 
@@ -52,6 +54,13 @@ TmuxPane::TmuxPane(const std::string& command) {
 std::string TmuxPane::tmux(const std::string& args) { return command_output(tmux_ + " " + args + " 2>&1"); }
 
 TmuxPane::~TmuxPane() {
+  // What still runs in the pane is stopped outright first. Left to the
+  // server's end, it would get a hangup, and a program of the sanitizer
+  // build that a hangup ends can stick in the leak checker's stopping of
+  // its threads, spinning for ever after the test.
+  std::istringstream pids(command_output(tmux_ + " list-panes -a -F '#{pane_pid}' 2>/dev/null"));
+  for (long pid = 0; pids >> pid;)
+    if (pid > 1) ::kill(pid_t(-pid), SIGKILL);
   command_output(tmux_ + " kill-server >/dev/null 2>&1");
   std::error_code ignored;
   fs::remove_all(dir_, ignored);
