@@ -85,13 +85,7 @@ class Interpreter {
 
   // GOTO: execution goes on after the label; a missing label goes on with
   // the next record.
-  void go_to_label(uint8_t number, size_t& next) {
-    const size_t at = labels_.find(area_, number);
-    if (at == Bytes::extent) return;
-    RecordView label;
-    record_at(area_, at, label);
-    next = at + label.length();
-  }
+  void go_to_label(uint8_t number, size_t& next) { next = labels_.after(area_, number, next); }
 
   // False ends the run.
   bool perform(const RecordView& record, size_t& next) {

@@ -20,6 +20,15 @@ class LabelIndex {
     if (!built_) build(area);
     return at_[number];
   }
+  // Where a GOTO to `number` goes on: after its label, or at `next` (the
+  // record after the GOTO) when the list has none.
+  size_t after(Bytes area, uint8_t number, size_t next) {
+    const size_t at = find(area, number);
+    if (at == Bytes::extent) return next;
+    RecordView label;
+    record_at(area, at, label);
+    return at + label.length();
+  }
 
  private:
   void build(Bytes area) {

@@ -11,12 +11,12 @@
 #include "engine/content/content_state.h"
 #include "engine/content/hotspots.h"
 #include "engine/content/pictures.h"
-#include "tools/export/output_files.h"
 #include "engine/context.h"
 #include "engine/document/card_loading.h"
 #include "engine/document/document_state.h"
 #include "platform/kit/png_writer.h"
 #include "tools/export/picture_export.h"
+#include "tools/export/output_files.h"
 
 namespace htx::exporting {
 
@@ -106,13 +106,7 @@ class DrawingWalk {
 
   // As the reader does: on after the label, a missing one going on with
   // the next record.
-  void go_to_label(uint8_t number, size_t& next) {
-    const size_t at = labels_.find(area_, number);
-    if (at == Bytes::extent) return;
-    RecordView label;
-    record_at(area_, at, label);
-    next = at + label.length();
-  }
+  void go_to_label(uint8_t number, size_t& next) { next = labels_.after(area_, number, next); }
 
   Context& ctx_;
   Bytes area_;
