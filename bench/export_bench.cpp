@@ -50,21 +50,39 @@ struct Figures {
 };
 std::map<std::string, Figures> figures;
 
-// `in_memory`: into a RAM file system (/dev/shm), which shows what the
-// export itself costs apart from the disk's file system.
+// Where the sites go: on the disk, or in a RAM file system (/dev/shm),
+// which shows what the export itself costs apart from the disk's file
+// system. Every site stays until the program ends: a file system that has
+// just deleted a site's hundred thousand files passes over the inodes it
+// freed moments ago while the next export makes its own, which would count
+// the deleting against the export.
+struct SiteDirs {
+  htx::test::TempDir disk;
+  std::string memory;
+  SiteDirs() {
+    char shm_template[] = "/dev/shm/htx-export-XXXXXX";
+    if (mkdtemp(shm_template)) memory = shm_template;
+  }
+  ~SiteDirs() {
+    if (!memory.empty()) std::system(("rm -rf '" + memory + "'").c_str());
+  }
+};
+SiteDirs& site_dirs() {
+  static SiteDirs dirs;
+  return dirs;
+}
+
 void export_once(benchmark::State& state, htx::exporting::ExportFormat format, const char* name,
                  bool in_memory = false) {
   const std::string& dir = large_document().dir;
   const size_t doc_bytes = document_bytes(dir);
   htx::exporting::ExportOptions options;
   options.format = format;
-  htx::test::TempDir out;
-  char shm_template[] = "/dev/shm/htx-export-XXXXXX";
-  const char* shm = in_memory ? mkdtemp(shm_template) : nullptr;
-  if (in_memory && !shm) state.SkipWithError("no /dev/shm");
-  int run = 0;
+  const std::string& top = in_memory ? site_dirs().memory : site_dirs().disk.path();
+  if (top.empty()) state.SkipWithError("no /dev/shm");
+  static int run = 0;
   for (auto _ : state) {
-    const std::string site = (shm ? std::string(shm) : out.path()) + "/site" + std::to_string(run++);
+    const std::string site = top + "/site" + std::to_string(run++);
     const double started = thread_seconds();
     const htx::exporting::ExportSummary summary = htx::exporting::export_document(dir + "/LARGE.HTX", site, options);
     const double seconds = thread_seconds() - started;
@@ -75,7 +93,6 @@ void export_once(benchmark::State& state, htx::exporting::ExportFormat format, c
     state.counters["cards_per_second"] = summary.cards / seconds;
     state.counters["size_ratio"] = figures[name].size_ratio;
   }
-  if (shm) std::system(("rm -rf '" + std::string(shm) + "'").c_str());
 }
 
 void BM_ExportHtml(benchmark::State& state) { export_once(state, htx::exporting::ExportFormat::html, "html"); }

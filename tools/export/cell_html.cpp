@@ -112,13 +112,7 @@ int escaped_cells_of(const uint8_t* cell, int most, uint8_t attr, char*& out) {
 class Appender {
  public:
   explicit Appender(std::string& out) : out_(out), used_(out.size()) {}
-  ~Appender() { settle(); }
-  // The string as far as written, for others to append to; resume() after.
-  std::string& settle() {
-    out_.resize(used_);
-    return out_;
-  }
-  void resume() { used_ = out_.size(); }
+  ~Appender() { out_.resize(used_); }
   char* room(size_t n) {
     if (used_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + n + 4096));
     return out_.data() + used_;
@@ -190,11 +184,15 @@ void append_cell_rows(std::string& out, const CellRows& rows, std::span<const Ce
                       const std::function<void(int row, std::string& out)>& row_start) {
   Appender to(out);
   constexpr std::string_view kEndSpan = "</span>";
+  // A row's own markup is gathered apart: handing the page itself out
+  // would mean settling its size and growing it again, row by row.
+  std::string row_markup;
   size_t next = 0;
   for (int r = 0; r < rows.rows; ++r) {
     if (row_start) {
-      row_start(r, to.settle());
-      to.resume();
+      row_markup.clear();
+      row_start(r, row_markup);
+      to.put(row_markup);
     }
     while (next < overlays.size() && overlays[next].row < r) ++next;
     const uint8_t* row = rows.cells.data() + size_t(r) * size_t(rows.width) * 2;

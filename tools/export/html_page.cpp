@@ -74,9 +74,24 @@ std::string hot_area_href(const HotArea& area, const SiteInfo& site, const CardF
   }
 }
 
-void nav_link(std::string& out, const char* name, const std::string& href) {
+void nav_link(std::string& out, const char* name, std::string_view href) {
   if (href.empty()) return;
-  out += "<a href=\"" + attribute(href) + "\">" + name + "</a>\n";
+  out += "<a href=\"";
+  append_escaped_utf8(out, href);
+  out += "\">";
+  out += name;
+  out += "</a>\n";
+}
+
+void nav_link(std::string& out, const char* name, const LinkResolver& links, const std::optional<CardRef>& ref) {
+  if (ref && links.exists(*ref)) nav_link(out, name, page_name(ref->topic, ref->card));
+}
+
+void append_anchor(std::string& out, const char* kind, int number) {
+  out += "<a id=\"";
+  out += kind;
+  out += std::to_string(number);
+  out += "\"></a>";
 }
 
 }  // namespace
@@ -86,8 +101,8 @@ std::string card_display_title(const CardFacts& facts) {
   return "Card " + card_label(facts.topic, facts.card);
 }
 
-std::string page_head(const SiteInfo& site, const std::string& title, PageFolder folder) {
-  std::string out =
+void page_head(std::string& out, const SiteInfo& site, const std::string& title, PageFolder folder) {
+  out +=
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   if (folder == PageFolder::topic) out += kTopicFolderBase;
@@ -100,31 +115,31 @@ std::string page_head(const SiteInfo& site, const std::string& title, PageFolder
   out += "</title>\n<link rel=\"stylesheet\" href=\"";
   out += kStyleSheet;
   out += "\">\n</head>\n<body>\n";
-  return out;
 }
 
-std::string page_foot() { return "</body>\n</html>\n"; }
+void page_foot(std::string& out) { out += "</body>\n</html>\n"; }
 
-std::string card_heading(const SiteInfo& site, const CardFacts& facts, const LinkResolver& links) {
-  std::string out = "<h1>";
-  append_escaped(out, card_display_title(facts));
-  out += " <small>(" + card_label(facts.topic, facts.card) + ")</small></h1>\n<nav>\n";
-  auto card = [&](const std::optional<CardRef>& ref) { return ref ? links.card_href(*ref) : std::string(); };
-  nav_link(out, "More", card(facts.more));
-  nav_link(out, "Next", card(facts.next));
-  nav_link(out, "Previous", card(facts.prev));
-  nav_link(out, "Origin", card(facts.origin));
-  nav_link(out, "Home", card(site.home));
-  nav_link(out, "Help", card(site.help));
+void card_heading(std::string& out, const SiteInfo& site, const CardFacts& facts, const LinkResolver& links) {
+  out += "<h1>";
+  if (facts.title.empty()) out += "Card " + card_label(facts.topic, facts.card);
+  else append_escaped(out, facts.title);
+  out += " <small>(";
+  out += card_label(facts.topic, facts.card);
+  out += ")</small></h1>\n<nav>\n";
+  nav_link(out, "More", links, facts.more);
+  nav_link(out, "Next", links, facts.next);
+  nav_link(out, "Previous", links, facts.prev);
+  nav_link(out, "Origin", links, facts.origin);
+  nav_link(out, "Home", links, site.home);
+  nav_link(out, "Help", links, site.help);
   nav_link(out, "Index", kIndexPage);
   nav_link(out, "Search", kSearchPage);
   out += "</nav>\n";
-  return out;
 }
 
-std::string bar_rows(const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
-                     const LinkResolver& links, const CellRows& rows, const char* css_class) {
-  if (rows.rows <= 0) return "";
+void bar_rows(std::string& out, const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
+              const LinkResolver& links, const CellRows& rows, const char* css_class) {
+  if (rows.rows <= 0) return;
   std::vector<CellOverlay> overlays;
   for (int r = 0; r < rows.rows; ++r) {
     std::vector<CellOverlay> row;
@@ -144,63 +159,64 @@ std::string bar_rows(const DocumentState& doc, const SiteInfo& site, const CardF
     for (CellOverlay& o : row)
       if (o.first > covered) covered = o.last, overlays.push_back(std::move(o));
   }
-  std::string out = std::string("<pre class=\"screen ") + css_class + "\">";
+  out += "<pre class=\"screen ";
+  out += css_class;
+  out += "\">";
   append_cell_rows(out, rows, overlays);
   out += "</pre>\n";
-  return out;
 }
 
-std::string event_notes(const CardFacts& facts) {
-  std::string out;
+void event_notes(std::string& out, const CardFacts& facts) {
   if (facts.entry_event)
     out += "<p class=\"note\">In the reader, entering this card runs actions, which a web page cannot.</p>\n";
   if (facts.exit_event)
     out += "<p class=\"note\">In the reader, leaving this card runs actions, which a web page cannot.</p>\n";
-  return out;
 }
 
 std::string text_card_page(const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
                            const TextCapture& capture, LinkResolver& links) {
-  std::string out = page_head(site, card_display_title(facts), PageFolder::topic);
-  out += card_heading(site, facts, links);
-  out += bar_rows(doc, site, facts, links, capture.above, "bars above");
+  std::string out;
+  // Room for a screenful of text and its markup, so the page seldom grows.
+  out.reserve(8192);
+  page_head(out, site, card_display_title(facts), PageFolder::topic);
+  card_heading(out, site, facts, links);
+  bar_rows(out, doc, site, facts, links, capture.above, "bars above");
   std::vector<CellOverlay> overlays;
   std::vector<std::string> notes;
   for (const LinkNode& node : capture.links)
     if (auto o = overlay_of(node, facts, capture.text.first_column, links, notes)) overlays.push_back(std::move(*o));
-  std::vector<std::vector<int>> labels_at(size_t(capture.text.rows));
-  for (const auto& [number, line] : facts.labels) {
-    const int row = line >= 0 && line < capture.text.rows ? line : 0;
-    labels_at[size_t(row)].push_back(number);
-  }
   out += "<pre class=\"screen card\" id=\"card\">";
   append_cell_rows(out, capture.text, overlays, [&](int row, std::string& o) {
-    if (row < facts.line_count) o += "<a id=\"" + line_anchor(row) + "\"></a>";
-    for (const int number : labels_at[size_t(row)]) o += "<a id=\"" + label_anchor(number) + "\"></a>";
+    if (row < facts.line_count) append_anchor(o, kLineAnchor, row);
+    for (const auto& [number, line] : facts.labels)
+      if ((line >= 0 && line < capture.text.rows ? line : 0) == row) append_anchor(o, kLabelAnchor, number);
   });
   out += "</pre>\n";
-  out += bar_rows(doc, site, facts, links, capture.below, "bars below");
+  bar_rows(out, doc, site, facts, links, capture.below, "bars below");
   if (!notes.empty()) out += "<p class=\"note\">" + notes.front() + "</p>\n";
-  out += event_notes(facts);
-  out += page_foot();
+  event_notes(out, facts);
+  page_foot(out);
   return out;
 }
 
 std::string damaged_card_page(const SiteInfo& site, const CardFacts& facts, const std::string& why) {
-  std::string out = page_head(site, card_display_title(facts), PageFolder::topic);
+  std::string out;
+  page_head(out, site, card_display_title(facts), PageFolder::topic);
   out += "<h1>Card " + card_label(facts.topic, facts.card) + "</h1>\n<nav>\n<a href=\"" + std::string(kIndexPage) +
          "\">Index</a>\n</nav>\n<p>This card could not be read: ";
   append_escaped_utf8(out, why);
-  out += "</p>\n" + page_foot();
+  out += "</p>\n";
+  page_foot(out);
   return out;
 }
 
 std::string unknown_card_page(const SiteInfo& site, const CardFacts& facts, const LinkResolver& links) {
-  std::string out = page_head(site, card_display_title(facts), PageFolder::topic);
-  out += card_heading(site, facts, links);
+  std::string out;
+  page_head(out, site, card_display_title(facts), PageFolder::topic);
+  card_heading(out, site, facts, links);
   out += "<p class=\"note\">A card of a kind the reader does not show (type " + std::to_string(facts.type) +
          ").</p>\n";
-  out += page_foot();
+  page_foot(out);
   return out;
 }
 

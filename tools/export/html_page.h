@@ -23,16 +23,16 @@ namespace htx::exporting {
 // card's page in its topic's folder.
 enum class PageFolder { top, topic };
 
-// The parts of a page around its body.
-std::string page_head(const SiteInfo& site, const std::string& title, PageFolder folder);
-std::string page_foot();
+// The parts of a page around its body, appended to `out`.
+void page_head(std::string& out, const SiteInfo& site, const std::string& title, PageFolder folder);
+void page_foot(std::string& out);
 // The card's heading and navigation links.
-std::string card_heading(const SiteInfo& site, const CardFacts& facts, const LinkResolver& links);
+void card_heading(std::string& out, const SiteInfo& site, const CardFacts& facts, const LinkResolver& links);
 // The rows outside the card window with the document's hot areas as links.
-std::string bar_rows(const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
-                     const LinkResolver& links, const CellRows& rows, const char* css_class);
+void bar_rows(std::string& out, const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
+              const LinkResolver& links, const CellRows& rows, const char* css_class);
 // The notes of what a running reader does with the card.
-std::string event_notes(const CardFacts& facts);
+void event_notes(std::string& out, const CardFacts& facts);
 
 std::string text_card_page(const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
                            const TextCapture& capture, LinkResolver& links);

@@ -20,8 +20,8 @@ TargetCard target_of(const CardFacts& facts) {
 
 }  // namespace
 
-std::string line_anchor(int line) { return "line-" + std::to_string(line); }
-std::string label_anchor(int number) { return "label-" + std::to_string(number); }
+std::string line_anchor(int line) { return kLineAnchor + std::to_string(line); }
+std::string label_anchor(int number) { return kLabelAnchor + std::to_string(number); }
 
 void LinkResolver::add_topic(int topic, const std::array<uint8_t, 32>& bitmap) { topics_[topic] = bitmap; }
 
@@ -31,17 +31,22 @@ bool LinkResolver::exists(CardRef ref) const {
 }
 
 std::vector<CardRef> LinkResolver::all_cards() const {
+  std::vector<int> topics;
+  for (const auto& [topic, bitmap] : topics_) topics.push_back(topic);
+  std::sort(topics.begin(), topics.end());
   std::vector<CardRef> cards;
-  for (const auto& [topic, bitmap] : topics_)
+  for (const int topic : topics) {
+    const std::array<uint8_t, 32>& bitmap = topics_.at(topic);
     for (int card = 0; card < 256; ++card)
       if (bitmap[size_t(card / 8)] & (1u << (card % 8))) cards.push_back({int16_t(topic), uint8_t(card)});
+  }
   return cards;
 }
 
-void LinkResolver::remember(const CardFacts& facts) { targets_[{facts.topic, facts.card}] = target_of(facts); }
+void LinkResolver::remember(const CardFacts& facts) { targets_[key_of(facts.topic, facts.card)] = target_of(facts); }
 
 const TargetCard* LinkResolver::target(CardRef ref) {
-  const auto key = std::make_pair(int(ref.topic), int(ref.card));
+  const uint32_t key = key_of(ref.topic, ref.card);
   auto it = targets_.find(key);
   if (it == targets_.end()) it = targets_.emplace(key, read_target_(ref)).first;
   return it->second ? &*it->second : nullptr;

@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/link_list.h"
@@ -48,12 +48,18 @@ class LinkResolver {
  private:
   const TargetCard* target(CardRef ref);
 
+  // A card's key in targets_: its topic's 16 bits, then its 8.
+  static uint32_t key_of(int topic, int card) { return uint32_t(uint16_t(topic)) << 8 | uint8_t(card); }
+
   std::function<std::optional<TargetCard>(CardRef)> read_target_;
-  std::map<int, std::array<uint8_t, 32>> topics_;
-  std::map<std::pair<int, int>, std::optional<TargetCard>> targets_;
+  // Hashed: every page asks for its neighbours, among thousands of cards.
+  std::unordered_map<int, std::array<uint8_t, 32>> topics_;
+  std::unordered_map<uint32_t, std::optional<TargetCard>> targets_;
 };
 
-// The anchors a page gives its lines and labels.
+// The anchors a page gives its lines and labels: the prefix, then the number.
+inline constexpr const char* kLineAnchor = "line-";
+inline constexpr const char* kLabelAnchor = "label-";
 std::string line_anchor(int line);
 std::string label_anchor(int number);
 

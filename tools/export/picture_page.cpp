@@ -61,8 +61,9 @@ std::vector<CellOverlay> cell_hotspots(const PictureExport& picture, const LinkR
 
 std::string picture_card_page(const DocumentState& doc, const SiteInfo& site, const CardFacts& facts,
                               const PictureExport& picture, const LinkResolver& links) {
-  std::string out = page_head(site, card_display_title(facts), PageFolder::topic);
-  out += card_heading(site, facts, links);
+  std::string out;
+  page_head(out, site, card_display_title(facts), PageFolder::topic);
+  card_heading(out, site, facts, links);
   if (!picture.png.empty()) {
     out += "<img class=\"picture\" src=\"" + picture_file_name(facts.topic, facts.card) + "\" width=\"" +
            std::to_string(picture.width) + "\" height=\"" + std::to_string(picture.height) + "\" alt=\"";
@@ -91,8 +92,8 @@ std::string picture_card_page(const DocumentState& doc, const SiteInfo& site, co
       out += (i ? (i + 1 == picture.left_out.size() ? " and " : ", ") : " ") + picture.left_out[i];
     out += ", which a web page cannot.</p>\n";
   }
-  out += event_notes(facts);
-  out += page_foot();
+  event_notes(out, facts);
+  page_foot(out);
   return out;
 }
 

@@ -53,7 +53,8 @@ void append_titles(std::string& out, const std::vector<CardTitle>& titles, const
 
 std::string index_page(const SiteInfo& site, const std::vector<IndexEntry>& cards,
                        const std::vector<CardTitle>& titles, const LinkResolver& links) {
-  std::string out = page_head(site, "Index", PageFolder::top);
+  std::string out;
+  page_head(out, site, "Index", PageFolder::top);
   out += "<h1>";
   append_escaped(out, site_title(site));
   out += "</h1>\n<nav>\n";
@@ -77,12 +78,13 @@ std::string index_page(const SiteInfo& site, const std::vector<IndexEntry>& card
     out += "</li>\n";
   }
   if (topic >= 0) out += "</ul>\n";
-  out += page_foot();
+  page_foot(out);
   return out;
 }
 
 std::string search_page(const SiteInfo& site) {
-  std::string out = page_head(site, "Search", PageFolder::top);
+  std::string out;
+  page_head(out, site, "Search", PageFolder::top);
   out += "<h1>Search</h1>\n<nav>\n<a href=\"";
   out += kIndexPage;
   out +=
@@ -94,7 +96,7 @@ std::string search_page(const SiteInfo& site) {
       "<div id=\"results\"></div>\n";
   out += std::string("<script src=\"") + kSearchData + "\"></script>\n<script src=\"" + kSearchScript +
          "\"></script>\n";
-  out += page_foot();
+  page_foot(out);
   return out;
 }
 

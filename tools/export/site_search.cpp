@@ -16,10 +16,10 @@ constexpr int16_t kNoIndex = 19;
 // A damaged index could make its word list go round for ever.
 constexpr size_t kMostWords = 4'000'000;
 
-uint64_t word_hash(std::string_view word) {
+uint32_t word_hash(std::string_view word) {
   uint64_t h = 14695981039346656037ull;  // FNV-1a
   for (const char c : word) h = (h ^ uint8_t(c)) * 1099511628211ull;
-  return h ^ (h >> 29);
+  return uint32_t(h ^ (h >> 32));
 }
 
 void read_index_words(Context& ctx, SearchSession& session, WordCollector& into) {
@@ -40,23 +40,27 @@ void read_index_words(Context& ctx, SearchSession& session, WordCollector& into)
 
 WordCards& WordCollector::cards_of(std::string_view word) {
   if (slots_.size() < 2 * (words_.size() + 1)) {
-    std::vector<uint32_t> grown(std::max<size_t>(64, slots_.size() * 2), 0);
+    std::vector<uint64_t> grown(std::max<size_t>(64, slots_.size() * 2), 0);
     const size_t mask = grown.size() - 1;
-    for (size_t i = 0; i < words_.size(); ++i) {
-      size_t at = word_hash(words_[i].first) & mask;
+    for (const uint64_t slot : slots_) {
+      if (!slot) continue;
+      size_t at = (slot >> 32) & mask;
       while (grown[at]) at = (at + 1) & mask;
-      grown[at] = uint32_t(i + 1);
+      grown[at] = slot;
     }
     slots_ = std::move(grown);
   }
+  const uint64_t hash = word_hash(word);
   const size_t mask = slots_.size() - 1;
-  for (size_t at = word_hash(word) & mask;; at = (at + 1) & mask) {
-    if (!slots_[at]) {
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const uint64_t slot = slots_[at];
+    if (!slot) {
       words_.emplace_back(std::string(word), WordCards{});
-      slots_[at] = uint32_t(words_.size());
+      slots_[at] = hash << 32 | uint64_t(words_.size());
       return words_.back().second;
     }
-    auto& entry = words_[slots_[at] - 1];
+    if (slot >> 32 != hash) continue;
+    auto& entry = words_[uint32_t(slot) - 1];
     if (entry.first == word) return entry.second;
   }
 }

@@ -48,9 +48,11 @@ class WordCollector {
   // The words in the order they were first met, found through a table of
   // their places (open addressing, a power of two long, at most half
   // full): each word of every card is looked up, and this makes that a
-  // hash and a compare, with no division and no allocation.
+  // hash and a compare, with no division and no allocation. A slot keeps
+  // the word's hash beside its place, so that a slot of another word is
+  // passed over without reading that word, and growing needs no hashing.
   std::vector<std::pair<std::string, WordCards>> words_;
-  std::vector<uint32_t> slots_;  // 1 + the word's place in words_; 0 free
+  std::vector<uint64_t> slots_;  // hash << 32 | 1 + the word's place in words_; 0 free
 };
 
 struct SiteSearch {
