@@ -1,6 +1,7 @@
 #include "engine/content/card_row.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/content/content_state.h"
 #include "engine/content/fields.h"
@@ -45,18 +46,17 @@ struct RowWriter {
   void put(std::string_view text, uint16_t attr) {
     for (const char c : text) put(uint8_t(c), attr);
   }
-  // Blanks to the end of the row: most of a card's rows end in them. (The
-  // loop keeps its bounds in locals: a store through the cells' bytes could
-  // otherwise change them, and they would be read again for every cell.)
+  // Blanks to the end of the row: most of a card's rows end in them, so
+  // one blank is written and then copied over the rest in doubling pieces.
   void fill_to_end(uint16_t attr) {
-    uint8_t* cells = row.cells;
-    const int width = row.width;
-    const uint8_t shade = uint8_t(attr >> 8);
-    for (int at = k; at < width; ++at) {
-      cells[at * 2] = ' ';
-      cells[at * 2 + 1] = shade;
+    if (k < row.width) {
+      uint8_t* const from = row.cells + size_t(k) * 2;
+      const size_t bytes = size_t(row.width - k) * 2;
+      from[0] = ' ';
+      from[1] = uint8_t(attr >> 8);
+      for (size_t done = 2; done < bytes; done *= 2) std::memcpy(from + done, from, std::min(done, bytes - done));
     }
-    k = std::max(k, width);
+    k = std::max(k, row.width);
   }
 };
 

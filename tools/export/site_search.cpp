@@ -38,18 +38,20 @@ void read_index_words(Context& ctx, SearchSession& session, WordCollector& into)
 
 }  // namespace
 
-WordCards& WordCollector::cards_of(std::string_view word) {
-  if (slots_.size() < 2 * (words_.size() + 1)) {
-    std::vector<uint64_t> grown(std::max<size_t>(64, slots_.size() * 2), 0);
-    const size_t mask = grown.size() - 1;
-    for (const uint64_t slot : slots_) {
-      if (!slot) continue;
-      size_t at = (slot >> 32) & mask;
-      while (grown[at]) at = (at + 1) & mask;
-      grown[at] = slot;
-    }
-    slots_ = std::move(grown);
+void WordCollector::grow() {
+  std::vector<uint64_t> grown(std::max<size_t>(64, slots_.size() * 2), 0);
+  const size_t mask = grown.size() - 1;
+  for (const uint64_t slot : slots_) {
+    if (!slot) continue;
+    size_t at = (slot >> 32) & mask;
+    while (grown[at]) at = (at + 1) & mask;
+    grown[at] = slot;
   }
+  slots_ = std::move(grown);
+}
+
+inline WordCards& WordCollector::cards_of(std::string_view word) {
+  if (slots_.size() < 2 * (words_.size() + 1)) grow();
   const uint64_t hash = word_hash(word);
   const size_t mask = slots_.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {

@@ -44,6 +44,7 @@ class WordCollector {
 
  private:
   WordCards& cards_of(std::string_view word);
+  void grow();  // doubles the table of slots
 
   // The words in the order they were first met, found through a table of
   // their places (open addressing, a power of two long, at most half
