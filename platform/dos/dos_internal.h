@@ -3,12 +3,14 @@
 // layer's own files include this.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/read_ahead.h"
 
 namespace htx::dos {
 
@@ -29,6 +31,12 @@ struct DosState {
   // piece of a document is one system call), or -1 for a character device,
   // which reads and writes where it stands.
   std::vector<int64_t> positions;
+  // By the same index: what a regular file opened for reading has read
+  // ahead (null for other handles).
+  std::vector<std::unique_ptr<ReadAhead>> read_ahead;
+  // Writes through DOS and programs run so far: anything read ahead before
+  // the latest of them may be out of date.
+  uint64_t changes = 0;
   // Bytes writes may still store before they fail as on a full disk (tests).
   std::optional<uint32_t> write_budget;
   // Directories already found, by the drive's root and the DOS components

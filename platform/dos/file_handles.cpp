@@ -63,18 +63,17 @@ int Dos::open(std::string_view dos_path, OpenMode mode) {
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto& files = impl_->open_files;
-  auto& positions = impl_->positions;
-  const int64_t start = S_ISREG(st.st_mode) ? 0 : -1;
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (files[i] < 0) {
-      files[i] = fd;
-      positions[i] = start;
-      return static_cast<int>(i) + kFirstHandle;
-    }
+  size_t i = 0;
+  while (i < files.size() && files[i] >= 0) ++i;
+  if (i == files.size()) {
+    files.push_back(-1);
+    impl_->positions.push_back(-1);
+    impl_->read_ahead.emplace_back();
   }
-  files.push_back(fd);
-  positions.push_back(start);
-  return static_cast<int>(files.size()) - 1 + kFirstHandle;
+  files[i] = fd;
+  impl_->positions[i] = S_ISREG(st.st_mode) ? 0 : -1;
+  if (S_ISREG(st.st_mode) && mode == OpenMode::read) impl_->read_ahead[i] = std::make_unique<ReadAhead>();
+  return static_cast<int>(i) + kFirstHandle;
 }
 
 void Dos::close(int handle) {
@@ -82,6 +81,7 @@ void Dos::close(int handle) {
   if (fd < 0) return;
   ::close(fd);
   impl_->open_files[handle - kFirstHandle] = -1;
+  impl_->read_ahead[handle - kFirstHandle].reset();
 }
 
 int32_t Dos::length(int handle) const {
@@ -113,19 +113,13 @@ namespace {
 // what it has from where it stands.
 int32_t read_descriptor(int fd, void* buffer, uint16_t count, int64_t at) {
   if (fd < 0) return -1;
-  auto* bytes = static_cast<char*>(buffer);
-  int32_t done = 0;
   // A file gives all it has up to count; a device gives what it has now.
-  while (done < count) {
-    ssize_t got = at >= 0 ? ::pread(fd, bytes + done, count - done, off_t(at + done))
-                          : ::read(fd, bytes + done, count - done);
+  if (at >= 0) return read_at(fd, static_cast<char*>(buffer), count, at);
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, count);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return done > 0 ? done : -1;
-    if (got == 0) break;
-    done += static_cast<int32_t>(got);
-    if (at < 0 && done < count) break;
+    return got < 0 ? -1 : static_cast<int32_t>(got);
   }
-  return done;
 }
 
 // `budget`: bytes writes may still store before they fail as on a full
@@ -161,12 +155,17 @@ int32_t write_descriptor(int fd, const void* buffer, uint16_t count, int64_t at,
 
 int32_t Dos::read(int handle, void* buffer, uint16_t count) {
   const int fd = descriptor(*impl_, handle);
-  const int32_t done = read_descriptor(fd, buffer, count, fd >= 0 ? position_of(*impl_, handle) : -1);
-  if (fd >= 0) advance(*impl_, handle, done);
+  if (fd < 0) return -1;
+  const int64_t at = position_of(*impl_, handle);
+  ReadAhead* ahead = impl_->read_ahead[handle - kFirstHandle].get();
+  const int32_t done = ahead && at >= 0 ? ahead->read(fd, at, buffer, count, impl_->changes)
+                                        : read_descriptor(fd, buffer, count, at);
+  advance(*impl_, handle, done);
   return done;
 }
 
 int32_t Dos::write(int handle, const void* buffer, uint16_t count) {
+  ++impl_->changes;
   const int fd = descriptor(*impl_, handle);
   const int32_t done =
       write_descriptor(fd, buffer, count, fd >= 0 ? position_of(*impl_, handle) : -1, impl_->write_budget);

@@ -139,7 +139,9 @@ int Dos::run_program(pc::Machine* machine, std::string_view dos_path,
   argv.insert(argv.end(), args.begin(), args.end());
   DosPath here;
   parse_dos_path(*impl_, "", here);
-  return run_handed_over(machine, argv, find_components(*impl_, here, here.components.size()));
+  const int status = run_handed_over(machine, argv, find_components(*impl_, here, here.components.size()));
+  ++impl_->changes;  // the program may have changed any file
+  return status;
 }
 
 int Dos::run_command_line(pc::Machine* machine, std::string_view command_line) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/read_ahead.h"
 #include "support/temp_dir.h"
 
 namespace htx::dos {
@@ -121,6 +122,62 @@ TEST_F(DosFiles, ReadsFollowSeeksWritesAndReusedHandles) {
   EXPECT_EQ(read_text(handle, 2), "");
   ASSERT_TRUE(dos_.seek(handle, 0, false));
   EXPECT_EQ(read_text(handle, 2), "01");
+}
+
+// A file opened for reading is read ahead in windows: pieces of every size
+// from everywhere (across a window's end, past the file's end, larger than
+// a window serves) still give exactly the file's bytes.
+TEST_F(DosFiles, PiecesReadInAnyOrderGiveTheFilesBytes) {
+  std::string contents(3 * ReadAhead::kWindowBytes + 123, '\0');
+  uint32_t seed = 7;
+  for (char& c : contents) c = char((seed = seed * 1103515245u + 12345u) >> 16);
+  temp_.write("big.bin", contents);
+  const int handle = dos_.open("BIG.BIN", OpenMode::read);
+  ASSERT_GE(handle, 0);
+  std::string got;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const uint32_t at = (seed >> 8) % uint32_t(contents.size() + 50);
+    seed = seed * 1103515245u + 12345u;
+    const uint16_t count = uint16_t(i % 10 == 0 ? (seed >> 8) % 20000 : (seed >> 8) % 700);
+    ASSERT_TRUE(dos_.seek(handle, int32_t(at), false));
+    got.assign(count, '?');
+    const int32_t done = dos_.read(handle, got.data(), count);
+    const std::string want = at < contents.size() ? contents.substr(at, count) : "";
+    ASSERT_EQ(done, int32_t(want.size())) << "at " << at << " count " << count;
+    ASSERT_EQ(got.substr(0, size_t(done)), want) << "at " << at << " count " << count;
+  }
+  // Reads in a row go on from where the last one ended.
+  ASSERT_TRUE(dos_.seek(handle, 0, false));
+  std::string whole;
+  char piece[333];
+  for (int32_t n; (n = dos_.read(handle, piece, sizeof piece)) > 0;) whole.append(piece, size_t(n));
+  EXPECT_EQ(whole, contents);
+}
+
+// What was read ahead is never given once the file may have changed: after
+// a write through another handle or the file growing (a program run: see
+// DosRun).
+TEST_F(DosFiles, ReadingAfterAChangeGivesTheNewBytes) {
+  auto read_at = [&](int handle, int32_t at, uint16_t count) {
+    std::string got(count, '?');
+    EXPECT_TRUE(dos_.seek(handle, at, false));
+    got.resize(size_t(std::max(0, dos_.read(handle, got.data(), count))));
+    return got;
+  };
+  const int reading = dos_.open("DATA.BIN", OpenMode::read);
+  EXPECT_EQ(read_at(reading, 2, 3), "234");
+  const int writing = dos_.open("DATA.BIN", OpenMode::update);
+  ASSERT_TRUE(dos_.seek(writing, 3, false));
+  ASSERT_EQ(dos_.write(writing, "xy", 2), 2);
+  EXPECT_EQ(read_at(reading, 2, 3), "2xy");
+  dos_.close(writing);
+
+  // Grown by someone else: the piece past the old end is read afresh.
+  EXPECT_EQ(read_at(reading, 8, 4), "89");
+  temp_.write("data.bin", "01234567890123");
+  EXPECT_EQ(read_at(reading, 8, 4), "8901");
+  dos_.close(reading);
 }
 
 TEST_F(DosFiles, WritingNothingCutsTheFileAtThePosition) {

@@ -133,6 +133,24 @@ TEST_F(DosRun, CommandLineGoesThroughTheInterpreter) {
   EXPECT_EQ(temp_.read("said.out"), "hi\n");
 }
 
+// A program may change any file: what a handle had read ahead of it is
+// read again.
+TEST_F(DosRun, AFileChangedByAProgramReadsAfresh) {
+  ScopedEnv comspec("COMSPEC", nullptr);
+  ScopedEnv shell("SHELL", "/bin/sh");
+  temp_.write("DATA.BIN", "0123456789");
+  const int handle = dos_.open("D:\\DATA.BIN", OpenMode::read);
+  ASSERT_GE(handle, 0);
+  char got[3];
+  ASSERT_EQ(dos_.read(handle, got, 3), 3);
+  EXPECT_EQ(std::string(got, 3), "012");
+  ASSERT_EQ(dos_.run_command_line(nullptr, "printf ABCDEFGHIJ > DATA.BIN"), 0);
+  ASSERT_TRUE(dos_.seek(handle, 0, false));
+  ASSERT_EQ(dos_.read(handle, got, 3), 3);
+  EXPECT_EQ(std::string(got, 3), "ABC");
+  dos_.close(handle);
+}
+
 TEST_F(DosRun, InterpreterGetsTheSwitchItsKindTakes) {
   script("COMMAND.COM", "printf '%s|' \"$@\" > \"$(dirname \"$0\")/cmd.out\"");
   script("mysh", "printf '%s|' \"$@\" > \"$(dirname \"$0\")/cmd.out\"");
