@@ -121,8 +121,7 @@ void page_foot(std::string& out) { out += "</body>\n</html>\n"; }
 
 void card_heading(std::string& out, const SiteInfo& site, const CardFacts& facts, const LinkResolver& links) {
   out += "<h1>";
-  if (facts.title.empty()) out += "Card " + card_label(facts.topic, facts.card);
-  else append_escaped(out, facts.title);
+  append_escaped(out, card_display_title(facts));
   out += " <small>(";
   out += card_label(facts.topic, facts.card);
   out += ")</small></h1>\n<nav>\n";
