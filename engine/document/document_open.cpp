@@ -38,6 +38,7 @@ bool open_document(Context& ctx, std::string_view name, uint32_t base_offset) {
   if (base_offset == 0 && !file_exists(ctx, ctx.current_file_name)) return fail(ctx, kErrUnableToFind);
   doc.doc_handle = file_open(ctx, kOpenRead);
   if (doc.doc_handle < 0) return false;
+  file_read_ahead(ctx, doc.doc_handle);
   const int32_t file_len = file_length(ctx, doc.doc_handle);
   if (file_len < 0) return fail(ctx, kErrUnableToRead);
   doc.base_offset = base_offset;

@@ -99,6 +99,7 @@ bool open_volume_file(Context& ctx, DocumentState& doc, int volume, VolumeFile& 
   if (!open_volume(ctx, volume)) return false;
   out.handle = file_open(ctx, kOpenRead);
   if (out.handle < 0) return false;
+  file_read_ahead(ctx, out.handle);
   out.opened = true;
   out.length = file_length(ctx, out.handle);
   return true;

@@ -87,6 +87,8 @@ bool file_read(Context& ctx, int handle, void* buffer, uint16_t count) {
   return true;
 }
 
+void file_read_ahead(Context& ctx, int handle) { ctx.dos.read_ahead(handle); }
+
 bool file_write(Context& ctx, int handle, const void* buffer, uint16_t count) {
   // Fewer bytes than asked means the disk is full: that is a failed write.
   if (ctx.dos.write(handle, buffer, count) != count) {

@@ -37,6 +37,9 @@ int file_delete(Context& ctx, std::string_view dos_path);  // 0 on success
 int32_t file_length(Context& ctx, int handle);             // -1: invalid handle
 bool file_seek(Context& ctx, int handle, int32_t offset);  // negative: to the end
 bool file_read(Context& ctx, int handle, void* buffer, uint16_t count);
+// The files of a document being read: read ahead from now on (the DOS
+// layer's read_ahead), for the many small reads of its cards.
+void file_read_ahead(Context& ctx, int handle);
 bool file_write(Context& ctx, int handle, const void* buffer, uint16_t count);
 
 // The path a handle of the table was opened by ("" for one it does not hold).

@@ -86,6 +86,11 @@ class Dos {
   bool seek(int handle, int32_t offset, bool from_end);
   // Bytes read (fewer at the end of the file), or -1.
   int32_t read(int handle, void* buffer, uint16_t count);
+  // Reads a regular file opened for reading ahead from now on, in windows
+  // of its bytes (platform/dos/read_ahead.h), for a file that nothing but
+  // this program and the programs it runs changes while it is open: a
+  // document being read. Other handles are left as they are.
+  void read_ahead(int handle);
   // Bytes written (fewer when the disk is full), or -1. A count of 0 sets
   // the file's length to the current position, as on DOS.
   int32_t write(int handle, const void* buffer, uint16_t count);

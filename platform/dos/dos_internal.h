@@ -32,7 +32,7 @@ struct DosState {
   // which reads and writes where it stands.
   std::vector<int64_t> positions;
   // By the same index: what a regular file opened for reading has read
-  // ahead (null for other handles).
+  // ahead, once asked to (null for other handles).
   std::vector<std::unique_ptr<ReadAhead>> read_ahead;
   // Writes through DOS and programs run so far: anything read ahead before
   // the latest of them may be out of date.

@@ -72,8 +72,14 @@ int Dos::open(std::string_view dos_path, OpenMode mode) {
   }
   files[i] = fd;
   impl_->positions[i] = S_ISREG(st.st_mode) ? 0 : -1;
-  if (S_ISREG(st.st_mode) && mode == OpenMode::read) impl_->read_ahead[i] = std::make_unique<ReadAhead>();
   return static_cast<int>(i) + kFirstHandle;
+}
+
+void Dos::read_ahead(int handle) {
+  const int fd = descriptor(*impl_, handle);
+  if (fd < 0 || position_of(*impl_, handle) < 0 || (fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDONLY) return;
+  auto& ahead = impl_->read_ahead[handle - kFirstHandle];
+  if (!ahead) ahead = std::make_unique<ReadAhead>();
 }
 
 void Dos::close(int handle) {

@@ -1,9 +1,12 @@
-// Bytes of a file opened for reading, read ahead of where the program
-// reads: a document is read in small pieces (a card's record, then each of
-// its sections), and a window of the file serves many of them with one
-// system call. A window is trusted only while nothing this process does
-// could have changed the file behind it: every write through DOS and every
-// program run makes all windows stale (DosState::changes counts them).
+// Bytes of a document's file, read ahead of where the program reads: a
+// document is read in small pieces (a card's record, then each of its
+// sections), and a window of the file serves many of them with one system
+// call. Only files that nothing else changes while they are open are read
+// so (a project's files, which the authoring tool rewrites while the
+// simulator shows them, are not). Even then a window is trusted only while
+// nothing this process does could have changed the file: every write
+// through DOS and every program run makes all windows stale
+// (DosState::changes counts them).
 #pragma once
 
 #include <cstdint>

@@ -134,6 +134,7 @@ TEST_F(DosFiles, PiecesReadInAnyOrderGiveTheFilesBytes) {
   temp_.write("big.bin", contents);
   const int handle = dos_.open("BIG.BIN", OpenMode::read);
   ASSERT_GE(handle, 0);
+  dos_.read_ahead(handle);
   std::string got;
   for (int i = 0; i < 2000; ++i) {
     seed = seed * 1103515245u + 12345u;
@@ -155,17 +156,20 @@ TEST_F(DosFiles, PiecesReadInAnyOrderGiveTheFilesBytes) {
   EXPECT_EQ(whole, contents);
 }
 
+std::string read_text_at(Dos& dos, int handle, int32_t at, uint16_t count) {
+  std::string got(count, '?');
+  EXPECT_TRUE(dos.seek(handle, at, false));
+  got.resize(size_t(std::max(0, dos.read(handle, got.data(), count))));
+  return got;
+}
+
 // What was read ahead is never given once the file may have changed: after
 // a write through another handle or the file growing (a program run: see
 // DosRun).
-TEST_F(DosFiles, ReadingAfterAChangeGivesTheNewBytes) {
-  auto read_at = [&](int handle, int32_t at, uint16_t count) {
-    std::string got(count, '?');
-    EXPECT_TRUE(dos_.seek(handle, at, false));
-    got.resize(size_t(std::max(0, dos_.read(handle, got.data(), count))));
-    return got;
-  };
+TEST_F(DosFiles, ReadingAheadAfterAChangeGivesTheNewBytes) {
+  auto read_at = [&](int handle, int32_t at, uint16_t count) { return read_text_at(dos_, handle, at, count); };
   const int reading = dos_.open("DATA.BIN", OpenMode::read);
+  dos_.read_ahead(reading);
   EXPECT_EQ(read_at(reading, 2, 3), "234");
   const int writing = dos_.open("DATA.BIN", OpenMode::update);
   ASSERT_TRUE(dos_.seek(writing, 3, false));
@@ -178,6 +182,22 @@ TEST_F(DosFiles, ReadingAfterAChangeGivesTheNewBytes) {
   temp_.write("data.bin", "01234567890123");
   EXPECT_EQ(read_at(reading, 8, 4), "8901");
   dos_.close(reading);
+}
+
+// A file not read ahead (a project's topic file, which the authoring tool
+// rewrites in place while the simulator holds it open) shows every change
+// made from outside at once; one opened for writing is never read ahead.
+TEST_F(DosFiles, FilesNotReadAheadShowOutsideChangesAtOnce) {
+  const int reading = dos_.open("DATA.BIN", OpenMode::read);
+  const int updating = dos_.open("DATA.BIN", OpenMode::update);
+  dos_.read_ahead(updating);
+  EXPECT_EQ(read_text_at(dos_, reading, 2, 3), "234");
+  EXPECT_EQ(read_text_at(dos_, updating, 2, 3), "234");
+  temp_.write("data.bin", "ABCDEFGHIJ");
+  EXPECT_EQ(read_text_at(dos_, reading, 2, 3), "CDE");
+  EXPECT_EQ(read_text_at(dos_, updating, 2, 3), "CDE");
+  dos_.close(reading);
+  dos_.close(updating);
 }
 
 TEST_F(DosFiles, WritingNothingCutsTheFileAtThePosition) {

@@ -133,14 +133,15 @@ TEST_F(DosRun, CommandLineGoesThroughTheInterpreter) {
   EXPECT_EQ(temp_.read("said.out"), "hi\n");
 }
 
-// A program may change any file: what a handle had read ahead of it is
-// read again.
+// A program may change any file: what a document's handle had read ahead
+// of it is read again.
 TEST_F(DosRun, AFileChangedByAProgramReadsAfresh) {
   ScopedEnv comspec("COMSPEC", nullptr);
   ScopedEnv shell("SHELL", "/bin/sh");
   temp_.write("DATA.BIN", "0123456789");
   const int handle = dos_.open("D:\\DATA.BIN", OpenMode::read);
   ASSERT_GE(handle, 0);
+  dos_.read_ahead(handle);
   char got[3];
   ASSERT_EQ(dos_.read(handle, got, 3), 3);
   EXPECT_EQ(std::string(got, 3), "012");

@@ -174,6 +174,22 @@ TEST_F(ProjectFiles, TopicFileIsKeptOpenUntilAnotherTopicIsEntered) {
   EXPECT_EQ(open, 1) << "the file of topic 3 was closed";
 }
 
+// The authoring tool rewrites a topic file in place while the simulator
+// holds it open: the next card of that topic is read as the file is now.
+TEST_F(ProjectFiles, TopicFileHeldOpenShowsWhatTheAuthorChangedSince) {
+  bool single;
+  ASSERT_NE(locate(3, 0, single), 0u);
+  {
+    std::fstream file(run.project_file("DIR3/CMP3.HTX"), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(card_entry_offset(1));
+    const char no_entry[kCardEntryBytes] = {};
+    file.write(no_entry, sizeof no_entry);
+  }
+  ctx().last_error = 0;
+  EXPECT_EQ(locate(3, 1, single), 0u);
+  EXPECT_EQ(ctx().last_error, project_error::kCardNotCompiled);
+}
+
 TEST_F(ProjectFiles, EventCardIsReadButItsFileIsNotKept) {
   bool single = false;
   ASSERT_NE(locate(12, 0, single), 0u);
