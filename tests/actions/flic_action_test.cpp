@@ -67,7 +67,9 @@ TEST(FlicAction, PlaysItsRoundsInTheModeItNeeds) {
     EXPECT_EQ(run.out.failed_flag, c.failed);
     // A scripted wait is one step of the input, which a frame's poll takes
     // whole: the animation has shown a frame of its own by then.
-    if (c.failed == 0) EXPECT_TRUE(run.corner >= 10 && run.corner <= 12) << int(run.corner);
+    if (c.failed == 0) {
+      EXPECT_TRUE(run.corner >= 10 && run.corner <= 12) << int(run.corner);
+    }
     EXPECT_GE(run.out.ticks, quiet.out.ticks);
   }
 }

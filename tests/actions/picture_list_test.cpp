@@ -45,7 +45,9 @@ TEST(ActionPictureList, ResultsOfShowingThePicture) {
       ASSERT_TRUE(card.ok);
       CardRef target;
       EXPECT_EQ(show_picture_card(*card.run.ctx, target), c.result);
-      if (c.result == kPictureJump) EXPECT_EQ(target, (CardRef{1, uint8_t(c.card)}));
+      if (c.result == kPictureJump) {
+        EXPECT_EQ(target, (CardRef{1, uint8_t(c.card)}));
+      }
       EXPECT_STREQ(card.run.doc().card_title, "Picture");
     }
   }

@@ -43,7 +43,7 @@ TEST(PrinterPort, AFileGetsEveryByteAppendedRunAfterRun) {
 TEST(PrinterPort, DestinationsThatCannotBeOpenedAreNotReady) {
   test::TempDir dir;
   dir.make_dir("adir");
-  for (const std::string dest : {dir.file("adir"), std::string("/dev/htx-no-such-port"), dir.file("none/lp.out"),
+  for (const std::string& dest : {dir.file("adir"), std::string("/dev/htx-no-such-port"), dir.file("none/lp.out"),
                                  std::string("|htx-no-such-command"), dir.file("plain.txt").insert(0, "|")}) {
     SCOPED_TRACE(dest);
     const auto port = make_printer_port(dest, false);

@@ -225,7 +225,9 @@ TEST(KeywordTable, NumbersWordsInAnyCaseAndEmptyEntriesMatchNothing) {
   EXPECT_EQ(keyword_number("JUMPS"), -1);
   for (int n : {0, 86, 88}) EXPECT_TRUE(keyword_name(n).empty()) << n;
   for (int n = 1; n < kKeywordCount; ++n)
-    if (!keyword_name(n).empty()) EXPECT_EQ(keyword_number(keyword_name(n)), n) << keyword_name(n);
+    if (!keyword_name(n).empty()) {
+      EXPECT_EQ(keyword_number(keyword_name(n)), n) << keyword_name(n);
+    }
 }
 
 }  // namespace

@@ -222,7 +222,9 @@ TEST(NotepadE2E, BrowseNotesRetitlesDeletesOpensAndJumps) {
     EXPECT_EQ(doc.dir.read("NOTE.DIR"), c.directory ? c.directory : three);
     EXPECT_EQ(doc.dir.exists("0002.TXT"), c.second_file);
     EXPECT_EQ(doc.dir.read("0001.TXT"), "first note\r\n");
-    if (*c.top_row) EXPECT_EQ(row_of(run.dump, 0), c.top_row);
+    if (*c.top_row) {
+      EXPECT_EQ(row_of(run.dump, 0), c.top_row);
+    }
   }
   // F10 opened the second note: the typing went there.
   NotesDocument doc;

@@ -87,7 +87,9 @@ class ExternalPrograms : public testing::Test {
     colours_init(ctx_, false);
     ctx_.input.mouse_state = 1;
     blink_off(ctx_);  // as the reader runs: bright backgrounds
-    install_program_services(ctx_, {.catalogue = &reader_catalogue()});
+    ProgramServices services;
+    services.catalogue = &reader_catalogue();
+    install_program_services(ctx_, std::move(services));
     for (int i = 0; i < pc::kVideoBytes; i += 2) {
       machine_.video_ram[i] = 'r';
       machine_.video_ram[i + 1] = 0x1E;

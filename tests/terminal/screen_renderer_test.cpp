@@ -318,7 +318,9 @@ TEST_F(ScreenRendererTest, AsciiStandInsAreOnePrintableByteEach) {
     ASSERT_EQ(ascii.length[byte], 1) << byte;
     const char c = ascii.bytes[byte][0];
     EXPECT_TRUE(c >= 0x20 && c < 0x7F) << byte;
-    if (byte >= 0x20 && byte < 0x7F) EXPECT_EQ(c, byte);
+    if (byte >= 0x20 && byte < 0x7F) {
+      EXPECT_EQ(c, byte);
+    }
   }
   const struct {
     uint8_t cp437;

@@ -129,7 +129,9 @@ TEST(TerminalWithoutColours, IsAMonochromeDisplayUnlessOneIsNamed) {
     const bool no_colours = std::string(c.term) == "vt100";
     // No colour is ever sent to a terminal that has none.
     EXPECT_EQ(sends_a_colour(shown), !no_colours) << shown;
-    if (no_colours) EXPECT_NE(shown.find("\x1b[0;7m"), std::string::npos);  // reverse for 70h
+    if (no_colours) {
+      EXPECT_NE(shown.find("\x1b[0;7m"), std::string::npos);  // reverse for 70h
+    }
   }
 }
 
@@ -152,7 +154,9 @@ TEST(TerminalCharset, ALocaleThatIsNotUtf8GetsAsciiUnlessUtf8IsAsked) {
     bool only_ascii = true;
     for (char ch : shown) only_ascii = only_ascii && static_cast<unsigned char>(ch) < 0x80;
     EXPECT_EQ(only_ascii, c.ascii);
-    if (c.ascii) EXPECT_NE(shown.find("+-:"), std::string::npos);
+    if (c.ascii) {
+      EXPECT_NE(shown.find("+-:"), std::string::npos);
+    }
   }
 }
 

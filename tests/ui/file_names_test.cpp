@@ -18,7 +18,9 @@ TEST(FileNames, TypedWhileMissingElseAsOnDisk) {
   pc::Machine machine;
   dos::Dos dos({{'C', "/"}}, temp.path());
   Context ctx(machine, dos);
-  install_program_services(ctx, {.catalogue = &reader_catalogue()});
+  ProgramServices services;
+  services.catalogue = &reader_catalogue();
+  install_program_services(ctx, std::move(services));
   const std::string there = dos.to_dos_path(temp.file("books/manual.HTX"));
   // Start-up upper-cases the name it opens.
   const std::string missing = dos.to_dos_path(temp.file("BOOKS/GUIDE"));
@@ -42,7 +44,9 @@ TEST(FileNames, ConsoleLineIsUtf8) {
   pc::Machine machine;
   dos::Dos dos({{'C', temp.path()}}, temp.path());
   Context ctx(machine, dos);
-  install_program_services(ctx, {.catalogue = &reader_catalogue()});
+  ProgramServices services;
+  services.catalogue = &reader_catalogue();
+  install_program_services(ctx, std::move(services));
   ctx.current_file_name = "C:\\CAF\x82.HTX";  // é in code page 437
   EXPECT_EQ(console_message(ctx, 5, ""), "Unable to read " + temp.file("CAF\xC3\xA9.HTX"));
   int left = 0;
