@@ -22,6 +22,14 @@ uint32_t word_hash(std::string_view word) {
   return uint32_t(h ^ (h >> 32));
 }
 
+// Words are short: a loop compares them sooner than a call to memcmp.
+bool same_word(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 void read_index_words(Context& ctx, SearchSession& session, WordCollector& into) {
   WordIndex& index = session.index;
   std::optional<WordEntry> word = first_word_from(ctx, index, 0);
@@ -63,7 +71,7 @@ inline WordCards& WordCollector::cards_of(std::string_view word) {
     }
     if (slot >> 32 != hash) continue;
     auto& entry = words_[uint32_t(slot) - 1];
-    if (entry.first == word) return entry.second;
+    if (same_word(entry.first, word)) return entry.second;
   }
 }
 
