@@ -22,7 +22,7 @@ int32_t read_at(int fd, char* into, uint32_t count, int64_t at) {
 
 int32_t ReadAhead::read(int fd, int64_t at, void* buffer, uint32_t count, uint64_t changes) {
   char* const into = static_cast<char*>(buffer);
-  if (count > kLargestServed) return read_at(fd, into, count, at);
+  if (count == 0 || count > kLargestServed) return read_at(fd, into, count, at);
   // A piece that reaches past the window (past the file's end, where the
   // window ended short) is read afresh: the file may have grown since.
   const bool inside = held_ && changes == changes_ && at >= start_ && at - start_ + count <= length_;

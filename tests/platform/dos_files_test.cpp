@@ -124,9 +124,9 @@ TEST_F(DosFiles, ReadsFollowSeeksWritesAndReusedHandles) {
   EXPECT_EQ(read_text(handle, 2), "01");
 }
 
-// A file opened for reading is read ahead in windows: pieces of every size
-// from everywhere (across a window's end, past the file's end, larger than
-// a window serves) still give exactly the file's bytes.
+// A document's file read ahead in windows: pieces of every size from
+// everywhere (across a window's end, past the file's end, larger than a
+// window serves) still give exactly the file's bytes.
 TEST_F(DosFiles, PiecesReadInAnyOrderGiveTheFilesBytes) {
   std::string contents(3 * ReadAhead::kWindowBytes + 123, '\0');
   uint32_t seed = 7;
@@ -167,20 +167,19 @@ std::string read_text_at(Dos& dos, int handle, int32_t at, uint16_t count) {
 // a write through another handle or the file growing (a program run: see
 // DosRun).
 TEST_F(DosFiles, ReadingAheadAfterAChangeGivesTheNewBytes) {
-  auto read_at = [&](int handle, int32_t at, uint16_t count) { return read_text_at(dos_, handle, at, count); };
   const int reading = dos_.open("DATA.BIN", OpenMode::read);
   dos_.read_ahead(reading);
-  EXPECT_EQ(read_at(reading, 2, 3), "234");
+  EXPECT_EQ(read_text_at(dos_, reading, 2, 3), "234");
   const int writing = dos_.open("DATA.BIN", OpenMode::update);
   ASSERT_TRUE(dos_.seek(writing, 3, false));
   ASSERT_EQ(dos_.write(writing, "xy", 2), 2);
-  EXPECT_EQ(read_at(reading, 2, 3), "2xy");
+  EXPECT_EQ(read_text_at(dos_, reading, 2, 3), "2xy");
   dos_.close(writing);
 
   // Grown by someone else: the piece past the old end is read afresh.
-  EXPECT_EQ(read_at(reading, 8, 4), "89");
+  EXPECT_EQ(read_text_at(dos_, reading, 8, 4), "89");
   temp_.write("data.bin", "01234567890123");
-  EXPECT_EQ(read_at(reading, 8, 4), "8901");
+  EXPECT_EQ(read_text_at(dos_, reading, 8, 4), "8901");
   dos_.close(reading);
 }
 
