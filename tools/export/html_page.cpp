@@ -84,7 +84,7 @@ void nav_link(std::string& out, const char* name, std::string_view href) {
 }
 
 void nav_link(std::string& out, const char* name, const LinkResolver& links, const std::optional<CardRef>& ref) {
-  if (ref && links.exists(*ref)) nav_link(out, name, page_name(ref->topic, ref->card));
+  if (ref) nav_link(out, name, links.card_href(*ref));
 }
 
 void append_anchor(std::string& out, const char* kind, int number) {
